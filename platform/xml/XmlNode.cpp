@@ -1,0 +1,343 @@
+#include "platform/xml/XmlNode.h"
+
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xpath.h>
+
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlRuntime.h"
+
+namespace zrv::xml {
+
+using namespace detail;
+
+namespace {
+
+std::string QualifiedName(const xmlNode* n) {
+    std::string name = n->name ? reinterpret_cast<const char*>(n->name) : "";
+    if (n->ns && n->ns->prefix)
+        return reinterpret_cast<const char*>(n->ns->prefix) + (":" + name);
+    return name;
+}
+
+xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
+    for (xmlAttrPtr a = element->properties; a; a = a->next)
+        if (QualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name) return a;
+    return nullptr;
+}
+
+xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
+    xmlNodePtr t = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()),
+                                    int(text.size()));
+    if (t == nullptr) throw EXmlError("Out of memory");
+    return t;
+}
+
+// Links `child` as the last child of `parent` (never merging text nodes, so
+// every handle stays valid).
+void LinkLast(xmlNodePtr parent, xmlNodePtr child) {
+    child->parent = parent;
+    child->next = nullptr;
+    child->prev = parent->last;
+    if (parent->last) parent->last->next = child;
+    else parent->children = child;
+    parent->last = child;
+}
+
+// Gives an attribute one text child holding `value`.
+void SetAttributeValue(xmlAttrPtr attr, std::string_view value) {
+    xmlNodePtr text = NewText(attr->doc, value);
+    xmlFreeNodeList(attr->children);
+    attr->children = attr->last = nullptr;
+    LinkLast(reinterpret_cast<xmlNodePtr>(attr), text);
+}
+
+}  // namespace
+
+XmlNode::XmlNode(std::shared_ptr<XmlDocument> doc, uint64_t generation, xmlNodePtr node)
+    : doc_(std::move(doc)), generation_(generation), node_(node) {}
+
+xmlNodePtr XmlNode::Live() const {
+    if (!doc_ || node_ == nullptr || doc_->generation_ != generation_) return nullptr;
+    return node_;
+}
+
+xmlNodePtr XmlNode::Need() const {
+    xmlNodePtr n = Live();
+    if (n == nullptr) throw EXmlError("No node");
+    EnsureReady();
+    return n;
+}
+
+xmlNodePtr XmlNode::NeedElement() const {
+    xmlNodePtr n = Need();
+    if (n->type != XML_ELEMENT_NODE) throw EXmlError("The node '" + Name() + "' is no element");
+    return n;
+}
+
+bool XmlNode::IsEmpty() const { return Live() == nullptr; }
+
+XmlNode::Type XmlNode::NodeType() const {
+    xmlNodePtr n = Live();
+    if (n == nullptr) return Type::None;
+    switch (n->type) {
+        case XML_ELEMENT_NODE: return Type::Element;
+        case XML_ATTRIBUTE_NODE: return Type::Attribute;
+        case XML_TEXT_NODE: return Type::Text;
+        case XML_CDATA_SECTION_NODE: return Type::CData;
+        case XML_PI_NODE: return Type::ProcessingInstruction;
+        case XML_COMMENT_NODE: return Type::Comment;
+        case XML_DOCUMENT_NODE:
+        case XML_HTML_DOCUMENT_NODE: return Type::Document;
+        default: return Type::Other;
+    }
+}
+
+std::string XmlNode::NameUtf8() const {
+    xmlNodePtr n = Need();
+    switch (n->type) {
+        case XML_ELEMENT_NODE:
+        case XML_ATTRIBUTE_NODE: return QualifiedName(n);
+        case XML_TEXT_NODE: return "#text";
+        case XML_CDATA_SECTION_NODE: return "#cdata-section";
+        case XML_COMMENT_NODE: return "#comment";
+        case XML_DOCUMENT_NODE:
+        case XML_HTML_DOCUMENT_NODE: return "#document";
+        default: return n->name ? reinterpret_cast<const char*>(n->name) : "";
+    }
+}
+std::string XmlNode::Name() const { return ToAnsi(NameUtf8()); }
+
+std::string XmlNode::TextUtf8() const { return TakeXmlString(xmlNodeGetContent(Need())); }
+std::string XmlNode::Text() const { return ToAnsi(TextUtf8()); }
+
+void XmlNode::SetText(std::string_view text) { SetTextUtf8(ToUtf8(text)); }
+
+void XmlNode::SetTextUtf8(std::string_view text) {
+    xmlNodePtr n = Need();
+    switch (n->type) {
+        case XML_ELEMENT_NODE:
+            while (xmlNodePtr c = n->children) {
+                xmlUnlinkNode(c);
+                doc_->Adopt(c);
+            }
+            if (!text.empty()) LinkLast(n, NewText(n->doc, text));
+            break;
+        case XML_ATTRIBUTE_NODE:
+            SetAttributeValue(reinterpret_cast<xmlAttrPtr>(n), text);
+            break;
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            xmlNodeSetContentLen(n, reinterpret_cast<const xmlChar*>(text.data()), int(text.size()));
+            break;
+        default:
+            throw EXmlError("The text of '" + Name() + "' cannot be set");
+    }
+}
+
+std::string XmlNode::XmlUtf8() const {
+    xmlNodePtr n = Need();
+    if (n->type == XML_DOCUMENT_NODE || n->type == XML_HTML_DOCUMENT_NODE)
+        return doc_->XmlUtf8();
+    std::string text = DumpNode(n);
+    if (n->type == XML_ATTRIBUTE_NODE && !text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+std::string XmlNode::Xml() const { return ToAnsi(XmlUtf8()); }
+
+std::string XmlNode::GetAttributeUtf8(std::string_view name) const {
+    xmlAttrPtr a = FindAttribute(NeedElement(), std::string(name));
+    return a ? TakeXmlString(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a))) : std::string();
+}
+std::string XmlNode::GetAttribute(std::string_view name) const {
+    return ToAnsi(GetAttributeUtf8(ToUtf8(name)));
+}
+
+bool XmlNode::HasAttribute(std::string_view name) const {
+    return FindAttribute(NeedElement(), ToUtf8(name)) != nullptr;
+}
+
+void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
+    SetAttributeUtf8(ToUtf8(name), ToUtf8(value));
+}
+
+void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
+    xmlNodePtr element = NeedElement();
+    std::string qname(name);
+    CheckName(qname);
+    if (xmlAttrPtr existing = FindAttribute(element, qname)) {
+        SetAttributeValue(existing, value);
+        return;
+    }
+    xmlNsPtr ns = nullptr;
+    std::string local = qname;
+    size_t colon = qname.find(':');
+    if (colon != std::string::npos && qname.compare(0, colon, "xmlns") != 0) {
+        ns = xmlSearchNs(element->doc, element, X(qname.substr(0, colon)));
+        if (ns) local = qname.substr(colon + 1);
+    }
+    xmlAttrPtr attr = ns ? xmlNewNsProp(element, ns, X(local), nullptr)
+                         : xmlNewProp(element, X(local), nullptr);
+    if (attr == nullptr) throw EXmlError("Out of memory");
+    SetAttributeValue(attr, value);
+}
+
+bool XmlNode::RemoveAttribute(std::string_view name) {
+    xmlNodePtr element = NeedElement();
+    xmlAttrPtr a = FindAttribute(element, ToUtf8(name));
+    if (a == nullptr) return false;
+    if (a->atype == XML_ATTRIBUTE_ID) xmlRemoveID(element->doc, a);
+    xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
+    doc_->Adopt(reinterpret_cast<xmlNodePtr>(a));
+    return true;
+}
+
+void XmlNode::RemoveAllAttributes() {
+    xmlNodePtr element = NeedElement();
+    while (xmlAttrPtr a = element->properties) {
+        if (a->atype == XML_ATTRIBUTE_ID) xmlRemoveID(element->doc, a);
+        xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
+        doc_->Adopt(reinterpret_cast<xmlNodePtr>(a));
+    }
+}
+
+std::vector<XmlNode> XmlNode::Attributes() const {
+    std::vector<XmlNode> result;
+    for (xmlAttrPtr a = NeedElement()->properties; a; a = a->next)
+        result.push_back(XmlNode(doc_, generation_, reinterpret_cast<xmlNodePtr>(a)));
+    return result;
+}
+
+size_t XmlNode::AttributeCount() const {
+    size_t count = 0;
+    for (xmlAttrPtr a = NeedElement()->properties; a; a = a->next) ++count;
+    return count;
+}
+
+namespace {
+bool HasChildList(const xmlNode* n) {
+    return n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE ||
+           n->type == XML_HTML_DOCUMENT_NODE;
+}
+}  // namespace
+
+size_t XmlNode::ChildCount() const {
+    xmlNodePtr n = Need();
+    size_t count = 0;
+    if (HasChildList(n))
+        for (xmlNodePtr c = n->children; c; c = c->next) ++count;
+    return count;
+}
+
+std::vector<XmlNode> XmlNode::Children() const {
+    xmlNodePtr n = Need();
+    std::vector<XmlNode> result;
+    if (HasChildList(n))
+        for (xmlNodePtr c = n->children; c; c = c->next) result.push_back(XmlNode(doc_, generation_, c));
+    return result;
+}
+
+XmlNode XmlNode::FirstChild() const {
+    xmlNodePtr n = Need();
+    return HasChildList(n) && n->children ? XmlNode(doc_, generation_, n->children) : XmlNode();
+}
+
+XmlNode XmlNode::Parent() const {
+    xmlNodePtr n = Need();
+    if (n->type == XML_ATTRIBUTE_NODE || n->parent == nullptr) return XmlNode();
+    return XmlNode(doc_, generation_, n->parent);
+}
+
+XmlNode XmlNode::AppendChild(const XmlNode& child) {
+    xmlNodePtr parent = Need();
+    xmlNodePtr c = child.Need();
+    if (child.doc_ != doc_) throw EXmlError("The node belongs to another document");
+    if (!HasChildList(parent)) throw EXmlError("The node '" + Name() + "' cannot have children");
+    switch (c->type) {
+        case XML_ELEMENT_NODE:
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+        case XML_ENTITY_REF_NODE:
+            break;
+        default:
+            throw EXmlError("A node of the kind '" + child.Name() + "' cannot be appended");
+    }
+    for (xmlNodePtr p = parent; p; p = p->parent)
+        if (p == c) throw EXmlError("A node cannot be appended to itself or below itself");
+    if (parent->type != XML_ELEMENT_NODE) {
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE ||
+            c->type == XML_ENTITY_REF_NODE)
+            throw EXmlError("Text cannot be appended to the document node");
+        xmlNodePtr root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(parent));
+        if (c->type == XML_ELEMENT_NODE && root && root != c)
+            throw EXmlError("The document has a root element already");
+    }
+    if (c->parent) xmlUnlinkNode(c);
+    else doc_->Unadopt(c);
+    LinkLast(parent, c);
+    return child;
+}
+
+XmlNode XmlNode::RemoveChild(const XmlNode& child) {
+    xmlNodePtr parent = Need();
+    xmlNodePtr c = child.Need();
+    if (child.doc_ != doc_ || c->parent != parent || c->type == XML_ATTRIBUTE_NODE)
+        throw EXmlError("The node to remove is no child of '" + Name() + "'");
+    xmlUnlinkNode(c);
+    doc_->Adopt(c);
+    return child;
+}
+
+std::vector<XmlNode> XmlNode::SelectNodesUtf8(std::string_view xpath) const {
+    xmlNodePtr n = Need();
+    std::string expression(xpath);
+    xmlXPathCompExprPtr comp = CompiledXPath(expression);
+    ErrorScope scope;
+    // Messages arrive through the thread's handler.
+    xmlXPathObjectPtr result = xmlXPathCompiledEval(comp, XPathContext(n->doc, n));
+    if (result == nullptr)
+        throw EXmlError("XPath expression '" + ToAnsi(expression) + "' failed: " +
+                        scope.Messages("it could not be evaluated"));
+    if (result->type != XPATH_NODESET) {
+        xmlXPathFreeObject(result);
+        throw EXmlError("Expression does not return a DOM node: " + ToAnsi(expression));
+    }
+    std::vector<XmlNode> nodes;
+    if (xmlNodeSetPtr set = result->nodesetval) {
+        nodes.reserve(size_t(set->nodeNr));
+        for (int i = 0; i < set->nodeNr; ++i) {
+            xmlNodePtr hit = set->nodeTab[i];
+            if (hit->type == XML_NAMESPACE_DECL) continue;  // copies owned by the result
+            nodes.push_back(XmlNode(doc_, generation_, hit));
+        }
+    }
+    xmlXPathFreeObject(result);
+    return nodes;
+}
+
+std::vector<XmlNode> XmlNode::SelectNodes(std::string_view xpath) const {
+    return SelectNodesUtf8(ToUtf8(xpath));
+}
+
+XmlNode XmlNode::SelectSingleNodeUtf8(std::string_view xpath) const {
+    std::vector<XmlNode> nodes = SelectNodesUtf8(xpath);
+    return nodes.empty() ? XmlNode() : nodes.front();
+}
+
+XmlNode XmlNode::SelectSingleNode(std::string_view xpath) const {
+    return SelectSingleNodeUtf8(ToUtf8(xpath));
+}
+
+std::shared_ptr<XmlDocument> XmlNode::OwnerDocument() const {
+    return Live() ? doc_ : nullptr;
+}
+
+bool XmlNode::operator==(const XmlNode& other) const {
+    return Live() == other.Live() && (Live() == nullptr || doc_ == other.doc_);
+}
+
+}  // namespace zrv::xml

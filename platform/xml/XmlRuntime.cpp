@@ -1,0 +1,207 @@
+#include "platform/xml/XmlRuntime.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <unordered_map>
+
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxslt/extensions.h>
+#include <libxslt/extra.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
+
+#include "platform/rtl/Text.h"
+#include "platform/xml/XmlError.h"
+
+namespace zrv::xml::detail {
+
+namespace {
+
+thread_local ErrorSink* t_sink = nullptr;      // the innermost active scope's sink
+thread_local bool t_writeAttempted = false;     // a stylesheet tried to write
+thread_local std::string t_writeTarget;         // what it tried to write
+xsltSecurityPrefsPtr g_prefs = nullptr;         // made once, then only read
+
+void StructuredErrorHandler(void*, xmlErrorPtr error) {
+    if (t_sink == nullptr || error == nullptr) return;
+    std::string message = error->message ? error->message : "";
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    if (error->level >= XML_ERR_ERROR && !t_sink->hasError) {
+        t_sink->hasError = true;
+        t_sink->code = error->code;
+        t_sink->line = error->line;
+        t_sink->column = error->int2;
+        t_sink->first = message;
+    }
+    if (!t_sink->all.empty()) t_sink->all += '\n';
+    t_sink->all += message;
+}
+
+void SilentGenericHandler(void*, const char*, ...) {}
+
+// Refuses a write and records it for the transformation that asked.
+int RefuseWrite(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value) {
+    if (!t_writeAttempted) t_writeTarget = value ? value : "";
+    t_writeAttempted = true;
+    return 0;
+}
+
+void InitLibraries() {
+    xmlInitParser();
+    xsltInit();
+    exsltRegisterAll();
+    xsltRegisterAllExtras();
+    // Stylesheets of the original platform call node-set() in its namespace.
+    xsltRegisterExtModuleFunction(BAD_CAST "node-set",
+                                  BAD_CAST "urn:schemas-microsoft-com:xslt",
+                                  xsltFunctionNodeSet);
+    xsltSetGenericErrorFunc(nullptr, GenericErrorHandler);
+    g_prefs = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(g_prefs, XSLT_SECPREF_WRITE_FILE, RefuseWrite);
+    xsltSetSecurityPrefs(g_prefs, XSLT_SECPREF_CREATE_DIRECTORY, RefuseWrite);
+    xsltSetSecurityPrefs(g_prefs, XSLT_SECPREF_WRITE_NETWORK, RefuseWrite);
+    xsltSetDefaultSecurityPrefs(g_prefs);
+    // Threads started later begin with silent handlers too.
+    xmlThrDefSetStructuredErrorFunc(nullptr, StructuredErrorHandler);
+    xmlThrDefSetGenericErrorFunc(nullptr, SilentGenericHandler);
+}
+
+// Compiled expressions of this thread, freed when the thread ends.
+struct XPathCache {
+    std::unordered_map<std::string, xmlXPathCompExprPtr> map;  // expression -> compiled
+    ~XPathCache() {
+        for (auto& [text, comp] : map) xmlXPathFreeCompExpr(comp);
+    }
+};
+
+}  // namespace
+
+void EnsureReady() {
+    static std::once_flag once;
+    std::call_once(once, InitLibraries);
+    thread_local bool threadReady = false;
+    if (!threadReady) {
+        // libxml2 keeps its handlers per thread.
+        xmlSetStructuredErrorFunc(nullptr, StructuredErrorHandler);
+        xmlSetGenericErrorFunc(nullptr, SilentGenericHandler);
+        threadReady = true;
+    }
+}
+
+void GenericErrorHandler(void*, const char* format, ...) {
+    if (t_sink == nullptr) return;
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    t_sink->all.append(buffer, std::min<size_t>(size_t(n), sizeof buffer - 1));
+}
+
+ErrorScope::ErrorScope() : previous_(t_sink) { t_sink = &sink_; }
+ErrorScope::~ErrorScope() { t_sink = previous_; }
+
+std::string ErrorScope::Messages(std::string_view fallback) const {
+    std::string text = rtl::Trim(sink_.all);
+    if (text.empty()) text = rtl::Trim(sink_.first);
+    return text.empty() ? std::string(fallback) : ToAnsi(text);
+}
+
+xmlXPathCompExprPtr CompiledXPath(const std::string& utf8) {
+    thread_local XPathCache cache;
+    auto it = cache.map.find(utf8);
+    if (it != cache.map.end()) return it->second;
+    EnsureReady();
+    ErrorScope scope;  // messages arrive through the thread's handler
+    xmlXPathContextPtr ctx = xmlXPathNewContext(nullptr);
+    if (ctx == nullptr) throw EXmlError("Out of memory");
+    xmlXPathCompExprPtr comp = xmlXPathCtxtCompile(ctx, X(utf8));
+    xmlXPathFreeContext(ctx);
+    if (comp == nullptr)
+        throw EXmlError("Invalid XPath expression '" + ToAnsi(utf8) + "': " +
+                        scope.Messages("it does not compile"));
+    if (cache.map.size() >= 256) {
+        for (auto& [text, c] : cache.map) xmlXPathFreeCompExpr(c);
+        cache.map.clear();
+    }
+    cache.map.emplace(utf8, comp);
+    return comp;
+}
+
+xmlXPathContextPtr XPathContext(xmlDocPtr doc, xmlNodePtr node) {
+    struct Holder {
+        xmlXPathContextPtr ctx = xmlXPathNewContext(nullptr);  // reused for every evaluation
+        ~Holder() { xmlXPathFreeContext(ctx); }
+    };
+    thread_local Holder holder;
+    if (holder.ctx == nullptr) throw EXmlError("Out of memory");
+    holder.ctx->doc = doc;
+    holder.ctx->node = node;
+    holder.ctx->contextSize = -1;
+    holder.ctx->proximityPosition = -1;
+    return holder.ctx;
+}
+
+std::string ToUtf8(std::string_view ansi) { return rtl::AnsiToUtf8(ansi); }
+std::string ToAnsi(std::string_view utf8) { return rtl::Utf8ToAnsi(utf8); }
+
+std::string TakeXmlString(xmlChar* s) {
+    if (s == nullptr) return {};
+    std::string result(reinterpret_cast<const char*>(s));
+    xmlFree(s);
+    return result;
+}
+
+void CheckName(const std::string& utf8) {
+    if (utf8.empty() || utf8.find('\0') != std::string::npos ||
+        xmlValidateName(X(utf8), 0) != 0)
+        throw EXmlError("'" + ToAnsi(utf8) + "' is not a valid XML name.");
+}
+
+std::string DumpNode(xmlNodePtr node) {
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (buffer == nullptr) throw EXmlError("Out of memory");
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_AS_XML | XML_SAVE_NO_DECL);
+    if (save == nullptr) {
+        xmlBufferFree(buffer);
+        throw EXmlError("Out of memory");
+    }
+    // The serialiser writes non-ASCII attribute text as character
+    // references unless the document names an encoding; it is UTF-8 here.
+    xmlDocPtr doc = node->doc;
+    const xmlChar* oldEncoding = doc ? doc->encoding : nullptr;
+    if (doc) doc->encoding = BAD_CAST "UTF-8";
+    if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE)
+        xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(node));
+    else
+        xmlSaveTree(save, node);
+    xmlSaveClose(save);
+    if (doc) doc->encoding = oldEncoding;
+    std::string result(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                       size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return result;
+}
+
+xsltSecurityPrefsPtr SecurityPrefs() {
+    EnsureReady();
+    return g_prefs;
+}
+
+void ResetWriteAttempt() {
+    t_writeAttempted = false;
+    t_writeTarget.clear();
+}
+
+bool WriteAttempted(std::string* target) {
+    if (target) *target = t_writeTarget;
+    return t_writeAttempted;
+}
+
+}  // namespace zrv::xml::detail

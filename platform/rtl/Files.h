@@ -4,6 +4,8 @@
 // match is preferred; among several case-insensitive matches the first in
 // sorted order). Listings are sorted by name ignoring case, then exactly.
 // "Normal files" are regular files whose names do not begin with a dot.
+// Writing through a path that differs only in case from an existing file
+// replaces that file, as on the original platform.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +46,8 @@ std::string ExpandFileName(std::string_view path);    // absolute, normalised
 std::string GetCurrentDir();
 
 // Names (not paths) of the normal files in `folder` matching the wildcard
-// mask (TMask rules), sorted. A missing folder lists nothing.
+// mask (TMask rules; an empty mask lists all), sorted. A missing folder
+// lists nothing. ListFolders lists folders whose names do not begin with a dot.
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view mask);
 std::vector<std::string> ListFolders(std::string_view folder, std::string_view mask);
 

@@ -2,7 +2,8 @@
 // characters, "?" any one character, "[set]" with ranges "a-z" and "[!set]"
 // for the complement; case is ignored (ANSI code page); the mask matches the
 // whole text. An unclosed "[" raises EMaskException
-// "'%s' is an invalid mask at (%d)". Matching runs in time linear in the
+// "'%s' is an invalid mask at (%d)" (the 1-based position where the mask
+// ended, one past its last character). Matching runs in time linear in the
 // text for any mask (no backtracking blow-up).
 #pragma once
 

@@ -31,12 +31,22 @@ enum class FloatFormat { General, Exponent, Fixed, Number, Currency };
 std::string FloatToStr(Extended value);
 // The same with an explicit separator.
 std::string FloatToStr(Extended value, char decimalSeparator);
-// FloatToStrF(value, format, precision, digits) as the original runtime.
+// FloatToStrF(value, format, precision, digits) as the original runtime:
+// precision (1..18) counts significant digits; digits is the number of
+// decimals for Fixed/Number/Currency (0..18) and the minimum exponent
+// digits for General/Exponent (0..4). Fixed/Number/Currency switch to the
+// general layout when the value has more integer digits than the precision.
+// General never pads, Exponent always writes the exponent's sign. A NaN or
+// infinity is written "NAN", "INF" or "-INF".
 std::string FloatToStrF(Extended value, FloatFormat format, int precision, int digits);
 std::string FloatToStrF(Extended value, FloatFormat format, int precision, int digits,
                         char decimalSeparator);
 // FormatFloat with "0", "#", ".", ",", "E+00"/"E-00"/"e+00" and ';' sections,
-// quoted literals kept.
+// quoted literals kept. Sections: positive;negative;zero. A negative value
+// with an empty or missing second section gets a leading '-' on the first;
+// a value that rounds to zero takes the zero section when there is one and
+// never shows a sign. At most 15 significant digits in fixed layout (as many
+// as placeholders in scientific layout). An empty pattern gives FloatToStr.
 std::string FormatFloat(std::string_view pattern, Extended value);
 
 // StrToFloat: blanks around the number, an optional sign, digits, at most one
@@ -63,7 +73,8 @@ int64_t StrToInt64Def(std::string_view text, int64_t def);
 bool TryStrToInt64(std::string_view text, int64_t& value);
 
 std::string IntToStr(int64_t value);
-// Upper-case hex, zero-padded to at least `digits`.
+// Upper-case hex, zero-padded to at least `digits`; a negative value of
+// 32-bit range as its 32-bit pattern (-1 -> "FFFFFFFF").
 std::string IntToHex(int64_t value, int digits);
 
 }  // namespace zrv::rtl

@@ -5,7 +5,8 @@
 // CaseSensitive; a sorted list keeps its order on Add and uses binary search.
 // Indexes out of range raise EListError "List index out of bounds (%d)".
 // Text joins items with CR LF after each item; setting Text splits at CR LF,
-// LF or CR.
+// LF or CR. A copy (constructor or operator=) copies strings, object
+// pointers and settings but never the ownership of the objects.
 #pragma once
 
 #include <functional>

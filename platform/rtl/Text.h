@@ -13,7 +13,8 @@
 
 namespace zrv::rtl {
 
-// The process's ANSI code page (default 1252).
+// The process's ANSI code page (default 1252). A code page the converter
+// does not know (IsValidCodePage false) is converted and cased as 1252.
 int AnsiCodePage();
 void SetAnsiCodePage(int codePage);
 
@@ -39,7 +40,12 @@ int CompareStr(std::string_view a, std::string_view b);   // byte order, <0/0/>0
 int CompareText(std::string_view a, std::string_view b);  // ASCII case ignored
 bool SameText(std::string_view a, std::string_view b);
 
-// Code-page case (current ANSI code page).
+// Code-page case (current ANSI code page). AnsiCompareText compares the
+// lower-case forms byte by byte, so it is 0 for texts that differ only in
+// case; AnsiCompareStr does the same and then, for such texts, orders by the
+// exact bytes ("A" < "a" < "B"). Double-byte code pages and UTF-8 (65001)
+// are changed through UTF-16, whole characters only; AnsiUpperChar and
+// AnsiLowerChar change only ASCII letters there.
 std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
 int AnsiCompareText(std::string_view a, std::string_view b);

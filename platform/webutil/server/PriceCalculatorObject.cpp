@@ -1,0 +1,174 @@
+// The price calculator: price = price basis x the range's factor from
+// "<DataPath>/Prices.txt" (lines "range<TAB>factor", "*" for every other
+// range); without a table or an entry the factor is 1.
+#include <mutex>
+#include <unordered_map>
+
+#include "TabFile.h"
+#include "WebUtilObjects.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/rtl/CheckedMath.h"
+#include "platform/rtl/NumberText.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Process.h"
+#include "platform/rtl/Text.h"
+#include "platform/webutil/WebUtilInterfaces.h"
+
+namespace zrv::webutil {
+
+namespace {
+
+using com::Bstr;
+using com::BstrView;
+using com::DispatchCall;
+using com::Variant;
+
+class PriceCalculatorObject : public com::DispatchObject<PriceCalculatorObject, IPriceCalculator> {
+public:
+    static const com::DispatchTable<PriceCalculatorObject>& Members();
+
+    HRESULT Version(BSTR* text) override {
+        if (!text) return com::E_POINTER;
+        *text = nullptr;
+        return Guarded([&] { *text = Bstr::FromAnsi(rtl::LibraryVersion()).Detach(); });
+    }
+    HRESULT SetDataPath(BSTR path) override {
+        return Guarded([&] { ChangeDataPath(BstrView(path)); });
+    }
+    HRESULT DataPath(BSTR* path) override {
+        if (!path) return com::E_POINTER;
+        *path = nullptr;
+        return Guarded([&] { *path = Bstr(CurrentDataPath()).Detach(); });
+    }
+    HRESULT Reload() override { return Guarded([&] { ReloadTable(); }); }
+    HRESULT PriceFactor(BSTR range, VARIANT* factor) override {
+        if (!factor) return com::E_POINTER;
+        com::VariantInit(factor);
+        return Guarded([&] { *factor = Variant(Factor(BstrView(range))).Detach(); });
+    }
+    HRESULT RangeCount(int32_t* count) override {
+        if (!count) return com::E_POINTER;
+        *count = 0;
+        return Guarded([&] { *count = Ranges(); });
+    }
+    HRESULT CalculatePrice(VARIANT basis, BSTR range, int32_t, int32_t, VARIANT* price) override {
+        if (!price) return com::E_POINTER;
+        com::VariantInit(price);
+        return Guarded([&] { *price = Price(basis, BstrView(range)).Detach(); });
+    }
+
+    void ChangeDataPath(std::u16string_view path);
+    std::u16string CurrentDataPath();
+    void ReloadTable();
+    double Factor(std::u16string_view range);
+    int32_t Ranges();
+    Variant Price(const VARIANT& basis, std::u16string_view range);
+
+private:
+    void EnsureLoaded();  // REQUIRES: mutex_ held
+
+    std::mutex mutex_;                                    // guards the members below
+    std::string dataPath_ = DefaultDataPath();            // with a trailing '/'
+    bool loaded_ = false;                                 // the table has been read
+    std::unordered_map<std::u16string, double> factors_;  // by folded range name
+    double otherFactor_ = 1;                              // the "*" entry, else 1
+};
+
+const com::DispatchTable<PriceCalculatorObject>& PriceCalculatorObject::Members() {
+    using T = PriceCalculatorObject;
+    static const auto table = [] {
+        com::DispatchTable<T> t(u"ZRVWebUtil.PriceCalculator");
+        t.Method(u"Version", 1,
+                 [](T&, DispatchCall& c) { c.Return(Variant(rtl::LibraryVersion())); })
+            .Method(u"SetDataPath", 2, {1, 1},
+                    [](T& s, DispatchCall& c) { s.ChangeDataPath(c.Arg(0).Wide()); })
+            .Method(u"DataPath", 3,
+                    [](T& s, DispatchCall& c) { c.Return(Variant(s.CurrentDataPath())); })
+            .Method(u"Reload", 4, [](T& s, DispatchCall&) { s.ReloadTable(); })
+            .Method(u"PriceFactor", 5, {1, 1},
+                    [](T& s, DispatchCall& c) { c.Return(Variant(s.Factor(c.Arg(0).Wide()))); })
+            .Method(u"RangeCount", 6, [](T& s, DispatchCall& c) { c.Return(Variant(s.Ranges())); })
+            .Method(u"CalculatePrice", 7, {2, 4}, [](T& s, DispatchCall& c) {
+                Variant basis = c.Arg(0).Value();
+                c.Return(s.Price(basis, c.Arg(1).Wide()));
+            });
+        return t;
+    }();
+    return table;
+}
+
+void PriceCalculatorObject::ChangeDataPath(std::u16string_view path) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    dataPath_ = path.empty() ? DefaultDataPath()
+                             : rtl::IncludeTrailingPathDelimiter(rtl::WideToAnsi(path));
+    loaded_ = false;
+}
+
+std::u16string PriceCalculatorObject::CurrentDataPath() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return rtl::AnsiToWide(dataPath_);
+}
+
+void PriceCalculatorObject::ReloadTable() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    loaded_ = false;
+    EnsureLoaded();
+}
+
+double PriceCalculatorObject::Factor(std::u16string_view range) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    EnsureLoaded();
+    auto it = factors_.find(FoldWide(range));
+    return it == factors_.end() ? otherFactor_ : it->second;
+}
+
+int32_t PriceCalculatorObject::Ranges() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    EnsureLoaded();
+    return static_cast<int32_t>(factors_.size());
+}
+
+Variant PriceCalculatorObject::Price(const VARIANT& basis, std::u16string_view range) {
+    double value = com::VariantToDouble(basis);  // raises for a basis that is no number
+    double factor = Factor(range);
+    return Variant(rtl::CheckedDouble(rtl::Mul(value, factor)));
+}
+
+void PriceCalculatorObject::EnsureLoaded() {
+    if (loaded_) return;
+    factors_.clear();
+    otherFactor_ = 1;
+    TabFile file = ReadTabFile(dataPath_ + "Prices.txt");
+    std::unordered_map<std::u16string, double> factors;
+    double other = 1;
+    bool otherSeen = false;
+    for (const TabLine& line : file.Lines) {
+        if (!line.Section.empty())
+            RaiseTableError("Price table", file.Path, line.Number, "sections are not used here");
+        if (line.Fields.size() != 2 || line.Fields[0].empty())
+            RaiseTableError("Price table", file.Path, line.Number,
+                            "expected a range name, a TAB and a factor");
+        std::string number = rtl::WideToAnsi(line.Fields[1]);
+        rtl::Extended factor;
+        if (!rtl::TryStrToFloatDot(number, factor))
+            RaiseTableError("Price table", file.Path, line.Number,
+                            "'" + number + "' is not a valid number");
+        if (line.Fields[0] == u"*") {
+            if (!otherSeen) other = static_cast<double>(factor);
+            otherSeen = true;
+        } else {
+            factors.emplace(FoldWide(line.Fields[0]), static_cast<double>(factor));
+        }
+    }
+    factors_ = std::move(factors);
+    otherFactor_ = other;
+    loaded_ = true;
+}
+
+}  // namespace
+
+com::ComPtr<com::IUnknown> CreatePriceCalculator() {
+    return com::ComPtr<com::IUnknown>(com::MakeObject<PriceCalculatorObject>().Get());
+}
+
+}  // namespace zrv::webutil

@@ -1,0 +1,185 @@
+// The ProductSelector shell: the ProductType setter, CheckSelector, the
+// request methods' error records, and the same through IDispatch.
+#include <gtest/gtest.h>
+
+#include "SelectorTestSupport.h"
+#include "platform/com/DispatchClient.h"
+#include "platform/com/ErrorInfo.h"
+#include "selector/TDummySelect.h"
+#include "selector/TProductSelector.h"
+#include "selector/factory/SelectorFactory.h"
+
+namespace zrv::test {
+namespace {
+
+using com::DispCall;
+using com::DispGet;
+using com::DispPut;
+using com::Variant;
+
+constexpr const char* kNoSelector =
+    "You must set the ProductType property before accessing any other properties or methods "
+    "of the ProductSelector object.";
+
+class ProductSelectorTest : public SelectorTest {
+protected:
+    com::ComPtr<TProductSelector> NewSelector() {
+        return com::MakeObject<TProductSelector>(&CreateSelector);
+    }
+    com::IDispatch* Dispatch(const com::ComPtr<TProductSelector>& p) {
+        return static_cast<com::IDispatch*>(p.Get());
+    }
+};
+
+TEST_F(ProductSelectorTest, ProductTypeTextPicksSelectorTypeAndProductType) {
+    struct Case {
+        const char* text;
+        const char* selectorType;
+        const char* productType;
+        bool dummy;  // TDummySelect, else the base class
+    };
+    const Case cases[] = {
+        {" Cool,AIRCOOLERS", "cool", "AIRCOOLERS", false},
+        {"DRYC", "dryc", "DRYC", false},
+        {"other,", "other", "other", false},
+        {"pump", "pump", "pump", false},
+        // Trailing blanks of the word stay, so "cool " is no known word.
+        {"cool ,", "cool ", "cool ", false},
+        {"Dummy", "dummy", "Dummy", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto ps = NewSelector();
+        ps->SetProductType(c.text);
+        ASSERT_NE(ps->Selector(), nullptr);
+        EXPECT_EQ(ps->ProductType(), c.text);
+        EXPECT_EQ(ps->Selector()->GetParameter("SelectorType"), c.selectorType);
+        EXPECT_EQ(ps->Selector()->GetParameter("ProductType"), c.productType);
+        EXPECT_EQ(dynamic_cast<TDummySelect*>(ps->Selector()) != nullptr, c.dummy);
+    }
+}
+
+TEST_F(ProductSelectorTest, SameTextIgnoringCaseKeepsTheSelector) {
+    auto ps = NewSelector();
+    ps->SetProductType("dryc");
+    TProdSelect* first = ps->Selector();
+    first->SetParameter("Keep", "me");
+    ps->SetProductType("DRYC");
+    EXPECT_EQ(ps->Selector(), first);
+    EXPECT_EQ(ps->ProductType(), "dryc");
+    EXPECT_EQ(ps->Selector()->GetParameter("Keep"), "me");
+
+    ps->SetProductType("dryc,GLYCOL");
+    ASSERT_NE(ps->Selector(), nullptr);
+    EXPECT_EQ(ps->Selector()->GetParameter("Keep"), "");
+    EXPECT_EQ(ps->Selector()->GetParameter("ProductType"), "GLYCOL");
+}
+
+TEST_F(ProductSelectorTest, ProductTypeLeavingTheDataFolderMakesNoSelector) {
+    for (const char* text : {"dummy,../x", "dummy,a/b", "dummy,a\\b", "dummy,C:x", "..,"}) {
+        SCOPED_TRACE(text);
+        auto ps = NewSelector();
+        testing::internal::CaptureStderr();
+        ps->SetProductType(text);
+        const std::string alert = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ps->Selector(), nullptr);
+        EXPECT_EQ(ps->ProductType(), text);  // stored before the refusal
+        EXPECT_NE(alert.find("names no folder"), std::string::npos) << alert;
+    }
+}
+
+TEST_F(ProductSelectorTest, MembersFailWithTheCheckSelectorMessageWithoutSelector) {
+    auto ps = NewSelector();
+    com::IDispatch* d = Dispatch(ps);
+    EXPECT_EQ(DispGet(d, u"ProductType").ToText(), "");
+    for (auto call : std::vector<std::function<void()>>{
+             [&] { DispGet(d, u"Parameters", {Variant("LogLevel")}); },
+             [&] { DispPut(d, u"Requirements", {Variant("Height"), Variant("5")}); },
+             [&] { DispGet(d, u"Error"); },
+             [&] { DispCall(d, u"Select"); },
+             [&] { DispCall(d, u"GetInfo", {Variant("RangeList")}); },
+         }) {
+        try {
+            call();
+            ADD_FAILURE() << "the call did not fail";
+        } catch (const com::EOleException& e) {
+            EXPECT_EQ(e.Message(), kNoSelector);
+        }
+    }
+}
+
+TEST_F(ProductSelectorTest, BaseSelectorWorksButItsSelectRecords1000) {
+    auto ps = NewSelector();
+    com::IDispatch* d = Dispatch(ps);
+    DispPut(d, u"ProductType", {Variant("pump")});
+    DispPut(d, u"Parameters", {Variant("Limit"), Variant("7")});
+    EXPECT_EQ(DispGet(d, u"Parameters", {Variant("LIMIT")}).ToText(), "7");
+    com::ComPtr<com::IDispatch> error = DispGet(d, u"Error").ToDispatch();
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 0);  // before any error
+
+    Variant ok = DispCall(d, u"Select");
+    EXPECT_EQ(ok.Type(), com::VT_BOOL);
+    EXPECT_FALSE(ok.ToBool());
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 1000);
+    EXPECT_EQ(DispGet(error.Get(), u"Source").ToText(), "TProductSelector.Select");
+    EXPECT_EQ(DispGet(error.Get(), u"Description").ToText(), "Abstract Error");
+    // Every read of Error gives the same object.
+    EXPECT_EQ(DispGet(d, u"Error").ToDispatch().Get(), error.Get());
+}
+
+TEST_F(ProductSelectorTest, ErrorObjectOutlivesItsSelectorAndSeesLaterReports) {
+    auto ps = NewSelector();
+    ps->SetProductType("pump");
+    com::ComPtr<com::IDispatch> error = ps->Selector()->GetError().ToDispatch();
+    ps->SetProductType("other");  // frees the first selector
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 0);
+    ps.Reset();
+    EXPECT_EQ(DispGet(error.Get(), u"Description").ToText(), "");
+}
+
+TEST_F(ProductSelectorTest, WebUtilityNotRegisteredLeavesNoSelector) {
+    UseEmptyRegistry();
+    auto ps = NewSelector();
+    testing::internal::CaptureStderr();
+    ps->SetProductType("dummy");
+    const std::string alert = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ps->Selector(), nullptr);
+    EXPECT_NE(alert.find("Class not registered"), std::string::npos) << alert;
+    // Writing the same text again changes nothing; members keep failing.
+    ps->SetProductType("DUMMY");
+    try {
+        DispGet(Dispatch(ps), u"Parameters", {Variant("x")});
+        ADD_FAILURE() << "the call did not fail";
+    } catch (const com::EOleException& e) {
+        EXPECT_EQ(e.Message(), kNoSelector);
+    }
+}
+
+TEST_F(ProductSelectorTest, RequestFailuresAreRecordedWithTheirCodes) {
+    // The base selector: Select raises (1000); the requests not built yet
+    // raise too and record their own codes; GetInfo of an unknown name and
+    // Recalculate return False without a record.
+    auto ps = NewSelector();
+    ps->SetProductType("pump");
+    TProdSelect& s = *ps->Selector();
+    com::ComPtr<com::IDispatch> error = s.GetError().ToDispatch();
+    auto number = [&] { return DispGet(error.Get(), u"Number").ToInt(); };
+    EXPECT_FALSE(ps->RequestGetInfo("nothing"));
+    EXPECT_FALSE(ps->RequestRecalculate("Capacity", "row1"));
+    EXPECT_EQ(number(), 0);
+    EXPECT_FALSE(ps->RequestFilterResults("x.xsl", ""));
+    EXPECT_EQ(number(), 3000);
+    EXPECT_EQ(DispGet(error.Get(), u"Source").ToText(), "TProductSelector.FilterResults");
+    EXPECT_FALSE(ps->RequestReload("<selection/>"));
+    EXPECT_EQ(number(), 6000);
+    EXPECT_FALSE(ps->RequestSelect());
+    EXPECT_EQ(number(), 1000);
+    // Without a session id there is no cache: DeleteResults returns False and
+    // leaves SessionID as it was.
+    EXPECT_FALSE(ps->RequestDeleteResults(""));
+    EXPECT_EQ(s.GetParameter("SessionID"), "");
+    EXPECT_EQ(number(), 1000);
+}
+
+}  // namespace
+}  // namespace zrv::test

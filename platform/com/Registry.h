@@ -18,7 +18,8 @@
 // be written makes a write return false (and store an error text as thread
 // error info); it never raises. A hive file that cannot be parsed raises
 // EOleError on reading, "Registry file \"%s\" is damaged at line %d", and is
-// never overwritten.
+// never overwritten. A key name holding control characters raises EOleError
+// "Invalid registry key name \"%s\"".
 #pragma once
 
 #include <functional>

@@ -34,7 +34,8 @@ public:
     // Value names in the order written ("" for the default value).
     std::vector<std::string> ValueNames(std::string_view key) const;
 
-    // Creates the key and its parents (existing keys are kept).
+    // Creates the key and its parents (existing keys are kept). Raises
+    // EOleError for a name holding control characters.
     void CreateKey(std::string_view key);
     void SetValue(std::string_view key, std::string_view name, std::string_view value);
     // True when something was removed.

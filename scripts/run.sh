@@ -11,6 +11,6 @@ cmake --build "$dir" -j "$(nproc)" >/dev/null
 # Keep the registry of this run inside the build tree unless the caller chose one.
 export ZRV_REGISTRY_DIR=${ZRV_REGISTRY_DIR:-$PWD/$dir/registry}
 if [ $# -eq 0 ]; then
-  set -- --type dummy -p Limit=10 --select --results
+  set -- --type dummy -p Limit=10 -p Language=English --select --results
 fi
 exec "$dir/bin/zrvselect" "$@"

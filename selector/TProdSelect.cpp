@@ -1,9 +1,7 @@
 // Members, lifecycle, parameters, options, data folders and the range list.
 #include "selector/TProdSelect.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Registry.h"
@@ -74,8 +72,7 @@ void TProdSelect::FreeMember(const char* Name, Free&& FreeIt) noexcept {
         FreeIt();
     } catch (const std::exception& e) {
         // The operator alert of a failure while freeing: the process's log.
-        std::fprintf(stderr, "ZRVProductSelector: Error freeing %s (%s): %s\n", Name,
-                     std::strerror(errno), e.what());
+        std::fprintf(stderr, "ZRVProductSelector: Error freeing %s\n%s\n", Name, e.what());
     } catch (...) {
         std::fprintf(stderr, "ZRVProductSelector: Error freeing %s\n", Name);
     }

@@ -183,6 +183,18 @@ public:
     bool SaveResults();
     bool ClearResultsCache();
     bool Reload(const std::string& ResultsXml);
+    // The six cache operations. Each logs its first line and "OK" or
+    // "Failed" (also when it raises). A session id that is no safe file
+    // name (rtl::IsSafeName) names no cache file: the file operations then
+    // return false (a load leaves an empty document). The table operations
+    // pass the session id only as a bound parameter; they raise when
+    // ADOConnection is missing or is not a database connection object.
+    bool LoadResultsFromFile();
+    bool LoadResultsFromADO();
+    bool SaveResultsToFile();
+    bool SaveResultsToADO();
+    bool DeleteResultsFile();
+    bool DeleteResultsFromADO();
 
     // --- Helpers for product selectors (TProdSelectHelpers.cpp). ---
     // Sound level at Distance from one given at StandardDistance; raises for

@@ -1,8 +1,6 @@
 // The requests that make or hand out results: Select, GetInfo, Recalculate,
 // GetResults, and ReportError.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
@@ -96,8 +94,8 @@ bool TProdSelect::Recalculate(const std::string& What, const std::string& RowIDs
         Logfile->Close();
     } catch (const rtl::Exception& e) {
         // The operator alert of a caught recalculation failure: the process's log.
-        std::fprintf(stderr, "ZRVProductSelector: Error recalculating... %s\n%s\n",
-                     std::strerror(errno), e.Message().c_str());
+        std::fprintf(stderr, "ZRVProductSelector: Error recalculating...\n%s\n",
+                     e.Message().c_str());
     }
     return ok;
 }

@@ -17,6 +17,10 @@ uint32_t ProcessId();
 uint32_t ThreadId();                 // kernel thread id of the caller
 // Environment variable or empty.
 std::string GetEnv(const char* name);
+// The system's default locale id, as the selectors log it. There is no
+// Windows locale here: 1033 (English, United States), the locale whose
+// decimal separator is the point the process starts with.
+uint32_t DefaultLocaleId();
 // The library's version "major.minor.release.build", set at build time.
 const char* LibraryVersion();
 

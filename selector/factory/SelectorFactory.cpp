@@ -1,11 +1,15 @@
 #include "selector/factory/SelectorFactory.h"
 
+#include "refrigerant/TCoolSelect.h"
 #include "selector/TDummySelect.h"
+#include "selector/TOtherSelect.h"
 
 namespace zrv {
 
 std::unique_ptr<TProdSelect> CreateSelector(std::string_view word) {
     if (word == "dummy") return std::make_unique<TDummySelect>();
+    if (word == "cool") return std::make_unique<TCoolSelect>();
+    if (word == "other") return std::make_unique<TOtherSelect>();
     return std::make_unique<TProdSelect>();
 }
 

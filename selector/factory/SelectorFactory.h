@@ -10,9 +10,9 @@
 
 namespace zrv {
 
-// A new selector of the class the word picks: "dummy" TDummySelect, any
-// other word (for now also "cool", "cond", "dryc", "glyc", "other") the
-// base TProdSelect. Raises what the selector's construction raises.
+// A new selector of the class the word picks: "dummy" TDummySelect,
+// "other" TOtherSelect, "cool" TCoolSelect, any other word (for now also
+// "cond", "dryc", "glyc") the base TProdSelect. Raises what the selector's construction raises.
 std::unique_ptr<TProdSelect> CreateSelector(std::string_view word);
 
 }  // namespace zrv

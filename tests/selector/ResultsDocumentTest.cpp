@@ -149,12 +149,15 @@ TEST_F(ResultsDocumentTest, HashWrittenIntoTheNodeWithoutStaleAttributes) {
     EXPECT_EQ(node.GetAttribute("loglevel"), "1");
     EXPECT_EQ(node.GetAttribute("producttype"), "DUMMY");
 
+    // A second selector with fewer parameters (on the same template) leaves
+    // no stale attribute: DATAPATH (bucket 56) and PRODUCTTYPE (117) only.
     OpenSelect fewer;
     fewer.SetParameter("ProductType", "DUMMY");
+    fewer.SetParameter("DataPath", Scratch() + "Data");
     fewer.InitResults();
     fewer.WriteHashToNode(*fewer.Parameters, "//parameters");
     EXPECT_EQ(fewer.ResultsDOM->SelectSingleNode("//parameters").Xml(),
-              "<parameters producttype=\"DUMMY\"/>");
+              "<parameters datapath=\"" + Scratch() + "Data\" producttype=\"DUMMY\"/>");
 }
 
 TEST_F(ResultsDocumentTest, NoParametersElementChangesAndLogsNothing) {

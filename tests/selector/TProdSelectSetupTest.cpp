@@ -9,6 +9,7 @@
 #include "platform/com/Registry.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Process.h"
+#include "platform/rtl/Text.h"
 #include "selector/TProdSelect.h"
 
 namespace zrv::test {

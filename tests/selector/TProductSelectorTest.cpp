@@ -5,6 +5,7 @@
 #include "SelectorTestSupport.h"
 #include "platform/com/DispatchClient.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/rtl/Text.h"
 #include "selector/TDummySelect.h"
 #include "selector/TProductSelector.h"
 #include "selector/factory/SelectorFactory.h"
@@ -155,30 +156,56 @@ TEST_F(ProductSelectorTest, WebUtilityNotRegisteredLeavesNoSelector) {
     }
 }
 
-TEST_F(ProductSelectorTest, RequestFailuresAreRecordedWithTheirCodes) {
-    // The base selector: Select raises (1000); the requests not built yet
-    // raise too and record their own codes; GetInfo of an unknown name and
-    // Recalculate return False without a record.
+TEST_F(ProductSelectorTest, RequestsReturningFalseRecordNothing) {
+    // GetInfo of an unknown name and the base selector's Recalculate return
+    // False without a record; Select raises inside and records 1000.
     auto ps = NewSelector();
     ps->SetProductType("pump");
-    TProdSelect& s = *ps->Selector();
-    com::ComPtr<com::IDispatch> error = s.GetError().ToDispatch();
+    com::ComPtr<com::IDispatch> error = ps->Selector()->GetError().ToDispatch();
     auto number = [&] { return DispGet(error.Get(), u"Number").ToInt(); };
     EXPECT_FALSE(ps->RequestGetInfo("nothing"));
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(ps->RequestRecalculate("Capacity", "row1"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Abstract Error"), std::string::npos);
     EXPECT_EQ(number(), 0);
-    EXPECT_FALSE(ps->RequestFilterResults("x.xsl", ""));
-    EXPECT_EQ(number(), 3000);
-    EXPECT_EQ(DispGet(error.Get(), u"Source").ToText(), "TProductSelector.FilterResults");
-    EXPECT_FALSE(ps->RequestReload("<selection/>"));
-    EXPECT_EQ(number(), 6000);
     EXPECT_FALSE(ps->RequestSelect());
     EXPECT_EQ(number(), 1000);
-    // Without a session id there is no cache: DeleteResults returns False and
-    // leaves SessionID as it was.
+    // Without a session id there is no cache: DeleteResults returns False,
+    // records nothing and leaves SessionID as it was.
     EXPECT_FALSE(ps->RequestDeleteResults(""));
-    EXPECT_EQ(s.GetParameter("SessionID"), "");
+    EXPECT_EQ(ps->Selector()->GetParameter("SessionID"), "");
     EXPECT_EQ(number(), 1000);
+}
+
+TEST_F(ProductSelectorTest, InterfaceSlotsBehaveAsTheDispatchMembers) {
+    auto ps = NewSelector();
+    com::ComPtr<IProductSelector> p = com::ComPtr<com::IDispatch>(Dispatch(ps)).As<IProductSelector>();
+    ASSERT_TRUE(p);
+    Variant ok;
+    // Without a selector a slot fails with the message in the error info.
+    EXPECT_TRUE(com::Failed(p->Select(ok.Out())));
+    com::ErrorText text;
+    ASSERT_TRUE(com::TakeErrorText(text));
+    EXPECT_EQ(rtl::WideToAnsi(text.Description), kNoSelector);
+
+    com::Bstr type(u"pump");
+    ASSERT_EQ(p->put_ProductType(type.Get()), com::S_OK);
+    Variant name("LogLevel");
+    Variant value(3);
+    ASSERT_EQ(p->put_Parameters(name, value), com::S_OK);
+    Variant read;
+    ASSERT_EQ(p->get_Parameters(name, read.Out()), com::S_OK);
+    EXPECT_EQ(read.Type(), com::VT_BSTR);
+    EXPECT_EQ(read.ToText(), "3");
+    ASSERT_EQ(p->Select(ok.Out()), com::S_OK);  // the call succeeds, Success is False
+    EXPECT_EQ(ok.Type(), com::VT_BOOL);
+    EXPECT_FALSE(ok.ToBool());
+    Variant error;
+    ASSERT_EQ(p->get_Error(error.Out()), com::S_OK);
+    EXPECT_EQ(DispGet(error.ToDispatch().Get(), u"Number").ToInt(), 1000);
+    com::Bstr product;
+    ASSERT_EQ(p->get_ProductType(product.Out()), com::S_OK);
+    EXPECT_EQ(product.Ansi(), "pump");
 }
 
 }  // namespace

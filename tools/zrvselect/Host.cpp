@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/ado/dispatch/AdoConnectionObject.h"
 #include "platform/com/Creation.h"
 #include "platform/com/DispatchClient.h"
 #include "platform/com/ErrorInfo.h"
@@ -47,19 +48,9 @@ void Register(const std::string& library) {
     }
 }
 
-// The steps whose requests are not built yet, and what they wait for.
-const char* NotAvailable(Step::Kind kind) {
-    switch (kind) {
-        case Step::Kind::Sort:
-        case Step::Kind::Filter:
-            return "sorting and filtering results are not built yet";
-        case Step::Kind::Reload:
-        case Step::Kind::Delete:
-        case Step::Kind::Database:
-            return "the results cache, reload and deletion are not built yet";
-        default:
-            return nullptr;
-    }
+std::string ReadWholeText(const std::string& path) {
+    if (!rtl::FileExists(path)) throw CallFailed{"file not found: " + path};
+    return rtl::ReadWholeFile(path);
 }
 
 }  // namespace
@@ -82,12 +73,6 @@ void Host::EnsureRegistered(const std::string& library) {
 }
 
 int Host::Run() {
-    for (const Step& step : line_.steps) {
-        if (const char* why = NotAvailable(step.kind)) {
-            err_ << "zrvselect: " << step.option << " is not available: " << why << "\n";
-            return kExitFailure;
-        }
-    }
     try {
         const std::string library =
             line_.libraryPath.empty() ? DefaultLibraryPath() : rtl::ExpandFileName(line_.libraryPath);
@@ -123,9 +108,29 @@ bool Host::RunStep(const Step& step) {
         case Step::Kind::Select: return Report(step, DispCall(s, u"Select"));
         case Step::Kind::Info: return Report(step, DispCall(s, u"GetInfo", {first}));
         case Step::Kind::Recalc: return Report(step, DispCall(s, u"Recalculate", {first, second}));
+        case Step::Kind::Sort: return Report(step, DispCall(s, u"SortResults", {first}));
+        case Step::Kind::Filter:
+            // An omitted row id is left out of the call, as a host omits it.
+            return Report(step, step.second.empty()
+                                    ? DispCall(s, u"FilterResults", {first})
+                                    : DispCall(s, u"FilterResults", {first, second}));
+        case Step::Kind::Reload:
+            return Report(step, DispCall(s, u"Reload", {Variant(Wide(ReadWholeText(step.first)))}));
+        case Step::Kind::Delete:
+            return Report(step, step.first.empty() ? DispCall(s, u"DeleteResults")
+                                                   : DispCall(s, u"DeleteResults", {first}));
+        case Step::Kind::Database: UseDatabase(step.first); return true;
         case Step::Kind::Results: PrintResults(); return true;
-        default: throw CallFailed{step.option + " is not available"};
     }
+    return true;
+}
+
+void Host::UseDatabase(const std::string& file) {
+    com::ComPtr<com::IDispatch> connection = ado::MakeConnectionObject();
+    DispCall(connection.Get(), u"Open", {Variant(Wide(file))});
+    ado::EnsureResultsCacheTable(*ado::ConnectionOf(connection.Get()));
+    com::DispPutRef(selector_.Get(), u"ADOConnection",
+                    {Variant(static_cast<com::IDispatch*>(connection.Get()))});
 }
 
 bool Host::Report(const Step& step, const Variant& success) {

@@ -16,7 +16,7 @@ namespace zrv::zrvselect {
 // Exit statuses.
 inline constexpr int kExitOk = 0;          // every request succeeded
 inline constexpr int kExitFalse = 1;       // a request returned False
-inline constexpr int kExitFailure = 2;     // bad usage, a failed call, an action not available
+inline constexpr int kExitFailure = 2;     // bad usage or a failed call
 
 class Host {
 public:
@@ -38,6 +38,9 @@ private:
     bool RunStep(const Step& step);
     // A request's Success; on False prints the report and the recorded error.
     bool Report(const Step& step, const com::Variant& success);
+    // Opens (or creates) the database file with its results cache table and
+    // hands it to the ProductSelector as ADOConnection.
+    void UseDatabase(const std::string& file);
     void PrintResults();
     void PrintRecordset(com::IDispatch* recordset);
 

@@ -1,0 +1,77 @@
+#include "selector/TOtherSelect.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Text.h"
+#include "support/TListFilter.h"
+
+namespace zrv {
+
+namespace {
+
+constexpr const char* kSource = "TOtherSelect.DoSelection";
+
+}  // namespace
+
+void TOtherSelect::CheckRequirements() {
+    Logfile->Log("TOtherSelect.CheckRequirements", 1);
+    Required.Model = GetRequirement("Model");
+    SetRequirement("Model", Required.Model);
+}
+
+void TOtherSelect::PopulateRangeList() {
+    Logfile->Log("TOtherSelect.PopulateRangeList", 1);
+    RangeList->Clear();
+    const std::string folder = GetProductDataPath();
+    const std::string mask = folder + "*Catalogue.xml";
+    for (const std::string& name : rtl::ListFiles(folder, "*Catalogue.xml"))
+        RangeList->Add(rtl::UpperCase(rtl::ChangeFileExt(name, "")));
+    const std::string filter = GetRequirement("RangeNameFilter");
+    if (!filter.empty()) {
+        TListFilter rangeFilter;
+        rangeFilter.SetOriginalList(*RangeList);
+        rangeFilter.SetFilterString(filter);
+        RangeList->Assign(rangeFilter.ResultList());
+    }
+    Logfile->LogFmt("%d ranges found in %s.", RangeList->Count(), mask);
+}
+
+std::string TOtherSelect::CatalogueFile(const std::string& Range) {
+    return GetProductDataPath() + Range + "Catalogue.xml";
+}
+
+bool TOtherSelect::DoSelection() {
+    Logfile->Log("TOtherSelect.DoSelection", 1);
+    const std::string range = GetRequirement("Range");
+    const std::string file = CatalogueFile(range);
+    // A range is one part of a file name: one that would lead out of the
+    // product folder names no catalogue document.
+    if ((!range.empty() && !rtl::IsSafeName(range)) || !rtl::FileExists(file)) {
+        ReportError(1001, "Catalogue file '" + file + "' not found.", kSource);
+        return false;
+    }
+    try {
+        Logfile->Log("Loading: " + file, 1);
+        if (!LoadCatalogue(file)) {
+            const std::string message = FormatParseError(ResultsDOM->ParseError());
+            Logfile->Log(message, 1);
+            ReportError(1002, message, kSource);
+            return false;
+        }
+    } catch (const rtl::Exception& e) {
+        Logfile->Log(e.Message(), 1);
+        ReportError(1003, e.Message(), kSource);
+        return false;
+    }
+    ResultsNode = ResultsDOM->SelectSingleNode("//results");
+    TranslateSchema();
+    Logfile->LogFmt("Selected %d models.",
+                    static_cast<int>(ResultsDOM->SelectNodes("//results/row").size()));
+    return true;
+}
+
+bool TOtherSelect::LoadCatalogue(const std::string& File) { return ResultsDOM->Load(File); }
+
+void TOtherSelect::FinishSelection() { TProdSelect::FinishSelection(); }
+
+}  // namespace zrv

@@ -1,0 +1,120 @@
+#include "EndToEndSupport.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/com/Creation.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace zrv::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void EndToEndTest::SetUp() {
+    char pattern[] = "/tmp/zrv_e2e_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    scratch_ = std::string(pattern) + "/";
+    temp_ = scratch_ + "tmp/";
+    fs::create_directories(scratch_ + "registry");
+    fs::create_directories(temp_);
+    fs::create_directories(scratch_ + "cwd");
+    setenv("ZRV_REGISTRY_DIR", (scratch_ + "registry").c_str(), 1);
+    setenv("TMPDIR", temp_.c_str(), 1);
+    unsetenv("ZRV_WEBUTIL_DATA");
+    savedCwd_ = fs::current_path().string();
+}
+
+void EndToEndTest::TearDown() {
+    fs::current_path(savedCwd_);
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+}
+
+std::string EndToEndTest::WriteFile(const std::string& relative, const std::string& content) {
+    const std::string path = scratch_ + relative;
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+void EndToEndTest::RegisterWebUtility() {
+    ASSERT_EQ(com::RegisterServerLibrary(kWebUtilLibrary), com::S_OK);
+}
+
+RunResult EndToEndTest::Run(const std::vector<std::string>& args) {
+    std::string command = "cd " + Quote(scratch_ + "cwd") + " && " + Quote(kProgram);
+    for (const std::string& a : args) command += " " + Quote(a);
+    command += " >" + Quote(scratch_ + "out.txt") + " 2>" + Quote(scratch_ + "err.txt");
+    RunResult result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadAll(scratch_ + "out.txt");
+    result.err = ReadAll(scratch_ + "err.txt");
+    CheckOutput(result.out);
+    CheckOutput(result.err);
+    return result;
+}
+
+// The XML document that begins at `start`: up to the end tag of its root
+// element (or the end of an empty root), whatever text follows it.
+static std::string DocumentAt(const std::string& text, size_t start, size_t limit) {
+    const std::string chunk = text.substr(start, limit == std::string::npos ? limit : limit - start);
+    static const std::regex root("^<\\?xml[^>]*\\?>\\s*<([A-Za-z_][A-Za-z0-9_.:-]*)");
+    std::smatch m;
+    if (!std::regex_search(chunk, m, root)) return chunk;
+    const std::string close = "</" + m[1].str() + ">";
+    const size_t end = chunk.rfind(close);
+    if (end != std::string::npos) return chunk.substr(0, end + close.size());
+    const size_t empty = chunk.find("/>", m.position(1));
+    return empty == std::string::npos ? chunk : chunk.substr(0, empty + 2);
+}
+
+void CheckOutput(const std::string& text) {
+    static const std::regex nonFinite("\\b(nan|inf|infinity)\\b", std::regex::icase);
+    EXPECT_FALSE(std::regex_search(text, nonFinite)) << text;
+    size_t start = text.find("<?xml");
+    while (start != std::string::npos) {
+        const size_t next = text.find("<?xml", start + 1);
+        const std::string document = DocumentAt(text, start, next);
+        auto doc = xml::XmlDocument::Create();
+        EXPECT_TRUE(doc->LoadXmlUtf8(document)) << doc->ParseError().Reason << "\n" << document;
+        start = next;
+    }
+}
+
+std::vector<std::vector<std::pair<std::string, std::string>>> RowsOf(const std::string& xml) {
+    auto doc = xml::XmlDocument::Create();
+    EXPECT_TRUE(doc->LoadXmlUtf8(xml)) << xml;
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+    for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
+        std::vector<std::pair<std::string, std::string>> attributes;
+        for (const xml::XmlNode& a : row.Attributes()) attributes.emplace_back(a.Name(), a.Text());
+        rows.push_back(std::move(attributes));
+    }
+    return rows;
+}
+
+}  // namespace zrv::test

@@ -1,0 +1,288 @@
+// Small catalogues for the air cooler tests: a private data folder with its
+// unit settings, refrigerant table and a product folder "COOL" holding a
+// range file, model records written byte by byte, "MOTOR.DAT",
+// "FinMatl.dat" and correction tables; and a selector that exposes its
+// working records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "refrigerant/TCoolSelect.h"
+
+namespace zrv::test {
+
+// The air cooler selector with its records and members in reach.
+class TestCool : public TCoolSelect {
+public:
+    using TCoolSelect::Converter;
+    using TCoolSelect::Motor;
+    using TCoolSelect::MotorTable;
+    using TCoolSelect::Range;
+    using TCoolSelect::RangeINI;
+    using TCoolSelect::RangeList;
+    using TCoolSelect::Required;
+    using TCoolSelect::ResultRow;
+    using TCoolSelect::Work;
+};
+
+// One model record, field by field with plausible defaults; Encode puts
+// each field at its offset in a 327-byte record.
+struct ModelSpec {
+    std::string range = "TST";
+    std::string name = "TST-10";
+    int poles = 6;
+    std::string speed = "A";
+    int volts = 400;
+    int phases = 3;
+    int frequency = 50;
+    std::array<float, 6> duty{11, 0, 0, 0, 0, 0};
+    int noise = 45;
+    float airVolume = 1.0f;
+    float airThrow = 12;
+    std::string fanType = "P";
+    int fansPerRow = 1;
+    int fanRows = 1;
+    int fanDiameter = 450;
+    std::string motorCode = "MA";
+    int length = 1200, width = 500, height = 450;
+    int dryWeightAl = 40, dryWeightOther = 52;
+    std::string finMaterial = "AL";
+    std::string tubeMaterial = "CU";
+    std::string coilCode = "A  0804M4-01200";  // characters 8 and 9: M4, 4 mm
+    int circuits = 4, sections = 1;
+    float faceArea = 0.5f;
+    float faceVelocity = 2.0f;
+    float surface = 30;
+    std::string inlet = "12 mm", outlet = "22 mm";
+    float charge = 2.0f;
+    float defCoil1 = 1000, defTray1 = 400, defCoil2 = 1200, defTray2 = 500, defFans = 60;
+    int standardCircuits = 0;
+    std::string standardConnection;
+    int pressure = 0;
+    std::string category = "I";
+    std::array<float, 14> price{1000, 100, 200, 300, 400, 500, 600, 700, 800, 0, 0, 0, 0, 0};
+    int status = 0;
+
+    std::string Encode() const {
+        std::string r(TCoolModel::RecordSize, '\0');
+        auto text = [&](size_t at, const std::string& s) {
+            r[at] = static_cast<char>(s.size());
+            std::memcpy(&r[at + 1], s.data(), s.size());
+        };
+        auto u8 = [&](size_t at, int v) { r[at] = static_cast<char>(v & 0xFF); };
+        auto i16 = [&](size_t at, int v) {
+            u8(at, v);
+            u8(at + 1, v >> 8);
+        };
+        auto single = [&](size_t at, float f) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            for (int i = 0; i < 4; ++i) u8(at + i, static_cast<int>(bits >> (8 * i)));
+        };
+        text(0, range);
+        text(5, name);
+        u8(26, poles);
+        text(27, speed);
+        i16(29, volts);
+        u8(31, phases);
+        u8(32, frequency);
+        for (int i = 0; i < 6; ++i) single(33 + 4 * i, duty[i]);
+        u8(57, noise);
+        single(58, airVolume);
+        single(62, airThrow);
+        text(66, fanType);
+        u8(68, fansPerRow);
+        u8(69, fanRows);
+        i16(70, fanDiameter);
+        text(72, motorCode);
+        i16(93, length);
+        i16(95, width);
+        i16(97, height);
+        i16(101, dryWeightAl);
+        i16(103, dryWeightOther);
+        text(105, finMaterial);
+        text(108, tubeMaterial);
+        text(111, coilCode);
+        i16(132, circuits);
+        i16(134, sections);
+        single(136, faceArea);
+        single(140, faceVelocity);
+        single(144, surface);
+        text(148, inlet);
+        text(169, outlet);
+        single(194, charge);
+        single(198, defCoil1);
+        single(202, defTray1);
+        single(206, defCoil2);
+        single(210, defTray2);
+        single(214, defFans);
+        i16(218, standardCircuits);
+        text(220, standardConnection);
+        i16(262, pressure);
+        text(264, category);
+        for (int i = 0; i < 14; ++i) single(269 + 4 * i, price[i]);
+        i16(325, status);
+        return r;
+    }
+};
+
+// The standard range file "TST.rng": keys by section, each section a list
+// of "key=value" lines. Tests change single entries before writing.
+using RangeText = std::map<std::string, std::map<std::string, std::string>>;
+
+inline RangeText StandardRange() {
+    return {
+        {"Range", {{"Status", "Current"}, {"Part Number Rules", "D1,F1"}, {"Model File", "TST.mod"}}},
+        {"Refrigerants",
+         {{"R22 DT1", "1,1,CORR.dat,0"}, {"R404A DT1", "1,1,CORR.dat,1"},
+          {"R134a DT1", "1,1,CORR.dat,0"}, {"R407X DT1", "1,1,CORR.dat,0"}}},
+        {"Defrost", {{"0", "1,"}, {"1", "2,E"}, {"2", "3,G"}, {"3", "4,X"}, {"7", "5,T"}}},
+        {"Materials", {{"CU/AL", "0,0,2,12"}, {"CU/CU", "6,0,2,12"}, {"GA/GA", "7,0,2,12"}}},
+        {"Orientation", {{"0", "0,0"}, {"1", "8,0"}}},
+        {"Duties", {{"Duty1", "DT1,kW,K,C,x"}}},
+        {"Circulation", {{"0", "1"}}},
+        {"Low Temp", {{"Min Fin Spacing", "4"}}},
+        {"tc_data", {{"fin_type", "model,3,2"}}},
+    };
+}
+
+inline std::string RangeFileText(const RangeText& range) {
+    std::string text;
+    for (const auto& [section, keys] : range) {
+        text += "[" + section + "]\r\n";
+        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Tab-separated table lines, CR LF ends.
+inline std::string Table(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// A private data folder per test and a selector working in it.
+class CoolFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("zrv_cool_") + info->test_suite_name() + "_" + info->name() +
+                           "_" + std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Data" / "COOL");
+        Write("Data/Converter.ini", "[Compatibility]\r\nIgnoreDegreeSign=1\r\n");
+        // Glide c1 + c2 t + ...: R404A 4 K, R407X 1.25 K at every temperature.
+        Write("Data/Refrig.dat", Table({"Refrigerant\t1\t2\t3\t4\t5\t6",
+                                        "R134a\t0\t0\t0\t0\t101\t1.2",
+                                        "R22\t0\t0\t0\t0\t96\t1.1",
+                                        "R404A\t4\t0\t0\t0\t72\t1",
+                                        "R407X\t1.25\t0\t0\t0\t80\t0.5"}));
+        // Correction factor proportional to the TD: TD / 8 at every
+        // evaporating temperature, so interpolation gives TD / 8 exactly.
+        std::vector<std::string> corr{"TD\t-40\t-20\t-10\t-5\t0\t10"};
+        for (int td : {2, 4, 6, 8, 10, 12, 16, 20}) {
+            std::string line = std::to_string(td);
+            for (int i = 0; i < 6; ++i) line += "\t" + FactorText(td / 8.0);
+            corr.push_back(line);
+        }
+        Write("Data/COOL/CORR.dat", Table(corr));
+        std::vector<std::string> flat{"TD\t-40\t10"};
+        for (int td : {2, 20}) flat.push_back(std::to_string(td) + "\t1\t1");
+        Write("Data/COOL/FLAT.dat", Table(flat));
+        Write("Data/COOL/FinMatl.dat", Table({"Fin\t1", "AL\t1", "CU\t0.9"}));
+        Write("Data/COOL/MOTOR.DAT",
+              Table({"Motor\t1\t2\t3\t4\t5\t6\t7",
+                     "ABCDEFGHIJKLMNOPQRST\t700\t80\t120\t0.4\t1.1\t-40\t50",
+                     "MA 4A 230-1-50\t1350\t120\t180\t1.1\t3\t-30\t40",
+                     "MA 6A 400-3-0\t900\t100\t150\t0.5\t1.2\t-40\t50",
+                     "MA 6A 400-3-50\t900\t100\t150\t0.5\t1.2\t-40\t50",
+                     "MEC 6A 400-3-99\t1000\t90\t110\t0.4\t0.6\t-25\t60",
+                     "MHOT 6A 400-3-50\t900\t100\t150\t0.5\t1.2\t-40\t-5"}));
+        range_ = StandardRange();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    static std::string FactorText(double f) {
+        std::ostringstream s;
+        s << f;
+        return s.str();
+    }
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string DataPath() const { return Path("Data/"); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(root_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Writes range_ as "COOL/TST.rng" and the models as "COOL/TST.mod".
+    void WriteCatalogue(const std::vector<ModelSpec>& models) const {
+        Write("Data/COOL/TST.rng", RangeFileText(range_));
+        std::string bytes;
+        for (const ModelSpec& m : models) bytes += m.Encode();
+        Write("Data/COOL/TST.mod", bytes);
+    }
+
+    // A selector on the private data folder with the usual requirements of
+    // an R22 air cooler at -8 °C, TD 8 K (no glide); log level 9 into "log.txt".
+    std::unique_ptr<TestCool> NewSelector() {
+        auto s = std::make_unique<TestCool>();
+        s->SetParameter("ProductType", "COOL");
+        s->SetParameter("DataPath", DataPath());
+        s->SetParameter("LogLevel", "9");
+        s->Converter->SetDataPath(DataPath());
+        s->GetLogfile().SetFilename(Path("log.txt"));
+        s->GetLogfile().SetLogLevel(9);
+        for (const auto& [name, value] : std::map<std::string, std::string>{
+                 {"Duty", "0"}, {"TD", "8"}, {"EvapTemp", "-8"}, {"Refrigerant", "R22"},
+                 {"FinMatl", "AL"}, {"Circulation", "0"}})
+            s->SetRequirement(name, value);
+        return s;
+    }
+    // CheckRequirements, the range list, a fresh results document and the
+    // selection, as a request runs them.
+    void RunSelection(TestCool& s) {
+        s.CheckRequirements();
+        s.PopulateRangeList();
+        s.InitResults();
+        ASSERT_TRUE(s.DoSelection());
+    }
+    // The log written so far.
+    std::string Log(TestCool& s) {
+        s.GetLogfile().Close();
+        return Read("log.txt");
+    }
+    // The result rows of a selector.
+    static std::vector<xml::XmlNode> Rows(TestCool& s) {
+        return s.GetResultsDOM()->SelectNodes("//results/row");
+    }
+
+    std::filesystem::path root_;  // the test's private folder
+    RangeText range_;             // the range file WriteCatalogue writes
+};
+
+}  // namespace zrv::test

@@ -38,12 +38,10 @@ std::shared_ptr<ado::Connection> HostConnection(const com::ComPtr<com::IDispatch
     return connection;
 }
 
-}  // namespace
-
 // Logs `first`, runs `work` and logs its outcome as "OK" or "Failed"; an
 // exception passes on after the "Failed" line.
 template <class Work>
-static bool LoggedOperation(TLogfileWriter& log, const std::string& first, Work&& work) {
+bool LoggedOperation(TLogfileWriter& log, const std::string& first, Work&& work) {
     log.Log(first, 1);
     bool ok = false;
     try {
@@ -55,6 +53,8 @@ static bool LoggedOperation(TLogfileWriter& log, const std::string& first, Work&
     log.Log(ok ? "OK" : "Failed", 1);
     return ok;
 }
+
+}  // namespace
 
 std::string TProdSelect::GetCacheMode() {
     if (GetParameter("SessionID").empty()) return {};

@@ -82,12 +82,11 @@ struct TEvaluator::Operand {
 
 double EvaluatorToNumber(std::string_view text) {
     rtl::Extended v = 0;
-    if (rtl::TryStrToFloat(text, v, rtl::DecimalSeparator()) ||
-        rtl::TryStrToFloat(text, v, '.') || rtl::TryStrToFloat(text, v, ',')) {
+    if (rtl::TryStrToFloat(text, v, rtl::DecimalSeparator()) || rtl::TryStrToFloat(text, v, '.')) {
         return rtl::CheckedDouble(v);
     }
-    rtl::StrToFloat(text, ',');  // raises the conversion error of the last attempt
-    throw rtl::EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    // The last attempt raises its own conversion error when it fails too.
+    return rtl::CheckedDouble(rtl::StrToFloat(text, ','));
 }
 
 void TEvaluator::SetExpression(const std::string& text) {

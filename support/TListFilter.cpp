@@ -61,9 +61,8 @@ void TListFilter::SetFilterString(std::string_view Value) {
 }
 
 void TListFilter::ApplyFilterList() {
-    // A copy: the groups are applied as they stood when the filter was set.
-    const rtl::TStringList groups(filterList_);
-    for (const std::string& group : groups.Items()) {
+    // Applying a group changes the allow or deny list, never FilterList.
+    for (const std::string& group : filterList_.Items()) {
         if (group.empty()) continue;
         if (group.front() == '+') {
             SetAllowString(group);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Mask.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Process.h"
 #include "platform/rtl/Text.h"
@@ -113,9 +115,18 @@ rtl::TDateTime NewestFileDate(std::string_view Mask) {
     std::string folder = rtl::ExtractFilePath(Mask);
     if (folder.empty()) folder = "./";
     const std::string pattern = rtl::ExtractFileName(Mask);
+    if (pattern.empty()) return 0;  // a folder alone names no file
+    // As in a Windows file search, a final ".*" also finds
+    // names without an extension: "*.*" names every file, "ab.*" also "ab".
+    const rtl::TMask mask(pattern);
+    std::unique_ptr<rtl::TMask> bare;
+    if (pattern.size() > 2 && pattern.ends_with(".*")) {
+        bare = std::make_unique<rtl::TMask>(std::string_view(pattern).substr(0, pattern.size() - 2));
+    }
     rtl::TDateTime newest = 0;
     bool any = false;
-    for (const std::string& name : rtl::ListFiles(folder, pattern)) {
+    for (const std::string& name : rtl::ListFiles(folder, "*")) {
+        if (!mask.Matches(name) && !(bare && bare->Matches(name))) continue;
         const rtl::TDateTime t = rtl::FileDateTime(folder + name);
         if (!any || t > newest) newest = t;
         any = true;

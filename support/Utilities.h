@@ -75,9 +75,11 @@ std::string CurrentUserName();      // user of the calling thread
 std::string CurrentComputerName();  // host name
 // The latest last-write time (local date-time) of the normal files matching
 // Mask, a path whose last component may hold wildcards ("dir/*.mod"; no
-// folder part means the current folder). Folders and names beginning with a
-// dot do not count. 0 when nothing matches. Raises rtl::EInOutError when a
-// listed file vanishes before its date is read.
+// folder part means the current folder). As in a Windows file
+// search, a final ".*" also matches names without an extension ("*.*" is
+// every file); a Mask without a name part matches nothing. Folders and names
+// beginning with a dot do not count. 0 when nothing matches. Raises
+// rtl::EInOutError when a listed file vanishes before its date is read.
 rtl::TDateTime NewestFileDate(std::string_view Mask);
 
 // --- Numbers ---------------------------------------------------------------

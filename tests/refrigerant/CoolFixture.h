@@ -72,7 +72,7 @@ struct ModelSpec {
     std::string standardConnection;
     int pressure = 0;
     std::string category = "I";
-    std::array<float, 14> price{1000, 100, 200, 300, 400, 500, 600, 700, 800, 0, 0, 0, 0, 0};
+    std::array<float, 14> price{1000, 1100, 1200, 1300, 1400, 500, 600, 700, 800, 0, 0, 0, 0, 0};
     int status = 0;
 
     std::string Encode() const {

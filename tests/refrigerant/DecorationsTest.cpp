@@ -39,6 +39,11 @@ protected:
             if (n == key + ":" + key) return true;  // untranslated: the text is the key
         return false;
     }
+    // The selector writes its log into the folder: it goes first.
+    void TearDown() override {
+        s_.reset();
+        CoolFixture::TearDown();
+    }
     std::unique_ptr<TestCool> s_;
 };
 

@@ -170,6 +170,18 @@ TEST(Utilities, FilesAndDates) {
     EXPECT_EQ(NewestFileDate(dir.File("*.none")), 0);
     EXPECT_EQ(NewestFileDate(dir.File("nofolder/*.mod")), 0);
 
+    // A file search's "*.*" names every file, one without an extension too;
+    // "motor.*" finds "MOTOR" itself. A folder alone names no file.
+    dir.Write("MOTOR", "5");
+    touch("MOTOR", std::chrono::hours(12));
+    touch("other.txt", std::chrono::hours(36));
+    touch("data.bin", std::chrono::hours(40));
+    const rtl::TDateTime motor = rtl::FileDateTime(dir.File("MOTOR"));
+    EXPECT_EQ(NewestFileDate(dir.File("*.*")), motor);
+    EXPECT_EQ(NewestFileDate(dir.File("motor.*")), motor);
+    EXPECT_EQ(NewestFileDate(dir.File("*.mod")), newest);
+    EXPECT_EQ(NewestFileDate(dir.Path()), 0);
+
     // Ten seconds ago is 10 / 86400 days.
     EXPECT_NEAR(SecondsSince(rtl::Now() - 10.0 / 86400), 10.0, 1.0);
 }

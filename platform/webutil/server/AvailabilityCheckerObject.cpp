@@ -22,7 +22,8 @@ using com::DispatchCall;
 using com::Variant;
 
 class AvailabilityCheckerObject
-    : public com::DispatchObject<AvailabilityCheckerObject, IAvailabilityChecker> {
+    : public com::DispatchObject<AvailabilityCheckerObject, IAvailabilityChecker>,
+      public TableBacked {
 public:
     static const com::DispatchTable<AvailabilityCheckerObject>& Members();
 
@@ -54,9 +55,6 @@ public:
         return Guarded([&] { *text = Variant(Lookup(BstrView(model), BstrView(range))).Detach(); });
     }
 
-    void ChangeDataPath(std::u16string_view path);
-    std::u16string CurrentDataPath();
-    void ReloadTable();
     std::u16string Lookup(std::u16string_view model, std::u16string_view range);
 
 private:
@@ -65,11 +63,8 @@ private:
         std::u16string Model;  // folded, or "*"
         std::u16string Text;
     };
-    void EnsureLoaded();  // REQUIRES: mutex_ held
+    void LoadTable(const std::string& folder) override;
 
-    std::mutex mutex_;                          // guards the members below
-    std::string dataPath_ = DefaultDataPath();  // with a trailing '/'
-    bool loaded_ = false;                       // the table has been read
     std::vector<Entry> entries_;                // in file order
 };
 
@@ -96,24 +91,6 @@ const com::DispatchTable<AvailabilityCheckerObject>& AvailabilityCheckerObject::
     return table;
 }
 
-void AvailabilityCheckerObject::ChangeDataPath(std::u16string_view path) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    dataPath_ = path.empty() ? DefaultDataPath()
-                             : rtl::IncludeTrailingPathDelimiter(rtl::WideToAnsi(path));
-    loaded_ = false;
-}
-
-std::u16string AvailabilityCheckerObject::CurrentDataPath() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return rtl::AnsiToWide(dataPath_);
-}
-
-void AvailabilityCheckerObject::ReloadTable() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    loaded_ = false;
-    EnsureLoaded();
-}
-
 std::u16string AvailabilityCheckerObject::Lookup(std::u16string_view model,
                                                  std::u16string_view range) {
     std::lock_guard<std::mutex> hold(mutex_);
@@ -124,10 +101,9 @@ std::u16string AvailabilityCheckerObject::Lookup(std::u16string_view model,
     return {};
 }
 
-void AvailabilityCheckerObject::EnsureLoaded() {
-    if (loaded_) return;
+void AvailabilityCheckerObject::LoadTable(const std::string& folder) {
     entries_.clear();
-    TabFile file = ReadTabFile(dataPath_ + "Availability.txt");
+    TabFile file = ReadTabFile(folder + "Availability.txt");
     std::vector<Entry> entries;
     for (const TabLine& line : file.Lines) {
         if (!line.Section.empty())
@@ -139,7 +115,6 @@ void AvailabilityCheckerObject::EnsureLoaded() {
         entries.push_back(Entry{FoldWide(line.Fields[0]), FoldWide(line.Fields[1]), line.Fields[2]});
     }
     entries_ = std::move(entries);
-    loaded_ = true;
 }
 
 }  // namespace

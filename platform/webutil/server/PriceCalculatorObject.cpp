@@ -23,7 +23,8 @@ using com::BstrView;
 using com::DispatchCall;
 using com::Variant;
 
-class PriceCalculatorObject : public com::DispatchObject<PriceCalculatorObject, IPriceCalculator> {
+class PriceCalculatorObject : public com::DispatchObject<PriceCalculatorObject, IPriceCalculator>,
+                              public TableBacked {
 public:
     static const com::DispatchTable<PriceCalculatorObject>& Members();
 
@@ -57,19 +58,13 @@ public:
         return Guarded([&] { *price = Price(basis, BstrView(range)).Detach(); });
     }
 
-    void ChangeDataPath(std::u16string_view path);
-    std::u16string CurrentDataPath();
-    void ReloadTable();
     double Factor(std::u16string_view range);
     int32_t Ranges();
     Variant Price(const VARIANT& basis, std::u16string_view range);
 
 private:
-    void EnsureLoaded();  // REQUIRES: mutex_ held
+    void LoadTable(const std::string& folder) override;
 
-    std::mutex mutex_;                                    // guards the members below
-    std::string dataPath_ = DefaultDataPath();            // with a trailing '/'
-    bool loaded_ = false;                                 // the table has been read
     std::unordered_map<std::u16string, double> factors_;  // by folded range name
     double otherFactor_ = 1;                              // the "*" entry, else 1
 };
@@ -97,24 +92,6 @@ const com::DispatchTable<PriceCalculatorObject>& PriceCalculatorObject::Members(
     return table;
 }
 
-void PriceCalculatorObject::ChangeDataPath(std::u16string_view path) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    dataPath_ = path.empty() ? DefaultDataPath()
-                             : rtl::IncludeTrailingPathDelimiter(rtl::WideToAnsi(path));
-    loaded_ = false;
-}
-
-std::u16string PriceCalculatorObject::CurrentDataPath() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return rtl::AnsiToWide(dataPath_);
-}
-
-void PriceCalculatorObject::ReloadTable() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    loaded_ = false;
-    EnsureLoaded();
-}
-
 double PriceCalculatorObject::Factor(std::u16string_view range) {
     std::lock_guard<std::mutex> hold(mutex_);
     EnsureLoaded();
@@ -134,11 +111,10 @@ Variant PriceCalculatorObject::Price(const VARIANT& basis, std::u16string_view r
     return Variant(rtl::CheckedDouble(rtl::Mul(value, factor)));
 }
 
-void PriceCalculatorObject::EnsureLoaded() {
-    if (loaded_) return;
+void PriceCalculatorObject::LoadTable(const std::string& folder) {
     factors_.clear();
     otherFactor_ = 1;
-    TabFile file = ReadTabFile(dataPath_ + "Prices.txt");
+    TabFile file = ReadTabFile(folder + "Prices.txt");
     std::unordered_map<std::u16string, double> factors;
     double other = 1;
     bool otherSeen = false;
@@ -162,7 +138,6 @@ void PriceCalculatorObject::EnsureLoaded() {
     }
     factors_ = std::move(factors);
     otherFactor_ = other;
-    loaded_ = true;
 }
 
 }  // namespace

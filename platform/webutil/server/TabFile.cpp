@@ -85,3 +85,31 @@ std::string DefaultDataPath() {
 }
 
 }  // namespace zrv::webutil
+
+namespace zrv::webutil {
+
+void TableBacked::ChangeDataPath(std::u16string_view path) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    dataPath_ = path.empty() ? DefaultDataPath()
+                             : rtl::IncludeTrailingPathDelimiter(rtl::WideToAnsi(path));
+    loaded_ = false;
+}
+
+std::u16string TableBacked::CurrentDataPath() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return rtl::AnsiToWide(dataPath_);
+}
+
+void TableBacked::ReloadTable() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    loaded_ = false;
+    EnsureLoaded();
+}
+
+void TableBacked::EnsureLoaded() {
+    if (loaded_) return;
+    LoadTable(dataPath_);
+    loaded_ = true;
+}
+
+}  // namespace zrv::webutil

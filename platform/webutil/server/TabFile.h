@@ -5,7 +5,9 @@
 // and "\\" for a backslash.
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zrv::webutil {
@@ -37,5 +39,36 @@ std::u16string FoldWide(std::u16string_view text);
 // The data folder of a new object: $ZRV_WEBUTIL_DATA, else the folder
 // "Data/WebUtil" beside libZRVWebUtil.so; with a trailing '/'.
 std::string DefaultDataPath();
+
+}  // namespace zrv::webutil
+
+namespace zrv::webutil {
+
+// The data folder and load state shared by the objects that answer from one
+// table of that folder. A descendant reads its table in LoadTable; the table
+// is read on first use and again after the folder changes or on Reload.
+// Every public call takes mutex_, which also guards the descendant's table.
+class TableBacked {
+public:
+    virtual ~TableBacked() = default;
+    // An empty path goes back to DefaultDataPath(); the table is read anew.
+    void ChangeDataPath(std::u16string_view path);
+    std::u16string CurrentDataPath();
+    void ReloadTable();
+
+protected:
+    // Reads the table from folder (with a trailing '/'); raises on a bad
+    // table, leaving the state stale so the next use tries again.
+    // REQUIRES: mutex_ held.
+    virtual void LoadTable(const std::string& folder) = 0;
+    // REQUIRES: mutex_ held.
+    void EnsureLoaded();
+
+    std::mutex mutex_;  // guards the state below and the descendant's table
+
+private:
+    std::string dataPath_ = DefaultDataPath();  // with a trailing '/'
+    bool loaded_ = false;                       // the table has been read
+};
 
 }  // namespace zrv::webutil

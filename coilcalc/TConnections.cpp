@@ -32,7 +32,9 @@ bool TConnections::TrySize(Extended diameter) {
         lookup.SetRowMethod(lmHigher);
         lookup.SetRowKey(rtl::Format("%.3f", diameter));
         lookup.SetColumnMethod(lmMatch);
-        lookup.SetColumnKey(kColumns[connectionType_]);
+        // A type outside the enumeration names no column (an empty key reads 0).
+        const int type = static_cast<int>(connectionType_);
+        lookup.SetColumnKey(type >= 0 && type < 3 ? kColumns[type] : "");
         size_ = lookup.Value();
         return size_ > 0;
     } catch (const rtl::Exception&) {

@@ -24,6 +24,13 @@ std::string TLUComponent::GetFullFileName() {
 }
 
 void TLUComponent::OpenLookup() {
+    // A component linked to a data folder that has no path yet drops its
+    // table and waits for one: a bare name would read the table from the
+    // working directory and keep it after the folder is set.
+    if (DataPath() != nullptr && Path().empty()) {
+        lookup_->SetDataFile("");
+        return;
+    }
     try {
         lookup_->SetDataFile(GetFullFileName());
     } catch (const std::exception&) {
@@ -36,7 +43,8 @@ void TLUComponent::DataPathChanged() { OpenLookup(); }
 void TLUComponent::CheckLookup() {
     if (!lookup_->Valid()) OpenLookup();
     if (lookup_->Valid() || dataFile_.empty()) return;
-    const std::string& full = lookup_->DataFile();
+    const std::string full =
+        lookup_->DataFile().empty() ? GetFullFileName() : lookup_->DataFile();
     if (rtl::FileExists(full))
         throw ELookupError(rtl::Format("%s %s: file %s does not contain a valid lookup table",
                                        ClassName(), Name(), full));

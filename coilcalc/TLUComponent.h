@@ -28,7 +28,9 @@ public:
     // folder ending in a separator or a colon, else folder '/' name.
     std::string GetFullFileName();
     // Sets the lookup's DataFile to GetFullFileName(); any failure is
-    // swallowed (the lookup then stays not Valid).
+    // swallowed (the lookup then stays not Valid). While a linked TDataPath
+    // has an empty path the table is dropped instead, so nothing is read
+    // from the working directory.
     void OpenLookup();
     // First step of every computed property: opens the table when it is not
     // Valid, and raises ELookupError "%s %s: file %s does not exist" or

@@ -25,12 +25,15 @@ bool ReadNumber(const std::string& text, long double& value) {
     return true;
 }
 
-// One interpolation step: computed in extended precision and stored as a
-// Single, as the original did. From finite Singles only a result beyond the
-// Single range can fail, and it raises rather than becoming infinite.
+// One interpolation step a + (b - a) x f, every operation in single
+// precision and every intermediate a Single. From finite Singles only a
+// step beyond the Single range can fail, and it raises rather than becoming
+// infinite.
 float Interpolate(float a, float b, float fraction) {
-    const float r = static_cast<float>(a + (static_cast<long double>(b) - a) * fraction);
-    if (!std::isfinite(r)) rtl::RaiseOverflow();
+    const float difference = b - a;
+    const float step = difference * fraction;
+    const float r = a + step;
+    if (!std::isfinite(difference) || !std::isfinite(r)) rtl::RaiseOverflow();
     return r;
 }
 

@@ -68,6 +68,14 @@ TEST_F(ConnectionsTest, DesignLimitLeavesTheCountPastEightAndRaisesAgain) {
     EXPECT_EQ(conns_.Size(), 0);  // every try read a size of 0
 }
 
+TEST_F(ConnectionsTest, TypeOutsideTheEnumerationFindsNoSize) {
+    // No column for the type: every try reads nothing, as for a type with
+    // no sizes, and the design limit is reached.
+    conns_.SetConnectionType(static_cast<TConnectionType>(3));
+    conns_.SetFlowRate(25);
+    EXPECT_THROW((void)conns_.Size(), EConnectionError);
+}
+
 TEST_F(ConnectionsTest, ZeroFlowLooksNothingUpAndUnitsFollowTheType) {
     TConnections unopened;  // no data folder: the table does not exist
     EXPECT_EQ(unopened.Size(), 0);

@@ -79,3 +79,35 @@ TEST(DataModuleTest, TwoModulesShareNothing) {
 
 }  // namespace
 }  // namespace zrv
+
+namespace zrv {
+namespace {
+
+// The module names its tables before the selector gives it a folder. A table
+// of the same name in the working directory must not be read then and kept
+// afterwards: the table comes from the folder set later.
+TEST(DataModuleTest, TablesWaitForTheDataFolder) {
+    calctest::Folder working("working");
+    working.Table("wetbulb.dat", {"DryBulbF\tC\tH", "60\t11\t11", "80\t11\t11"});
+    calctest::Folder data("data");
+    data.Table("wetbulb.dat", {"DryBulbF\tC\tH", "60\t50\t50", "80\t70\t70"});
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(working.Path());
+
+    TDryCDataModule module;
+    EXPECT_FALSE(module.AirDensity().Lookup().Valid());
+    module.DataPath().SetPath(data.Path());
+    module.AirDensity().CheckLookup();
+    TLookup& table = module.AirDensity().Lookup();
+    EXPECT_EQ(table.DataFile(), data.Path() + "wetbulb.dat");
+    // Halfway between 50 and 70 in the data folder's table (11 in the other).
+    table.SetRowMethod(lmInterpolate);
+    table.SetRowKey("70");
+    table.SetColumnMethod(lmMatch);
+    table.SetColumnKey("H");
+    EXPECT_EQ(table.Value(), 60);
+    std::filesystem::current_path(previous);
+}
+
+}  // namespace
+}  // namespace zrv

@@ -105,6 +105,21 @@ TEST_F(LookupTest, InterpolatesBothAxes) {
     EXPECT_EQ(lookup.Text(), "33");  // the High cell of both axes
 }
 
+TEST_F(LookupTest, InterpolatesInSinglePrecision) {
+    // Columns 0 and 2^26, key 11184811: f = 11184811 / 2^26 exactly. Cells
+    // a = 1 and b = 1 + 3 x 2^-23 (the third Single above 1).
+    // In Singles: b - a = 3 x 2^-23 exactly; (b - a) x f = 33554433 x 2^-49
+    // needs 26 bits and rounds to 2^-24; 1 + 2^-24 lies half way between 1
+    // and 1 + 2^-23 and rounds to the even 1. Carried in a wider type the
+    // sum 1 + 2^-24 + 2^-49 would round up to 1 + 2^-23 instead.
+    Load("k\t0\t67108864\r\n1\t1\t1.00000035762786865234375\r\n");
+    lookup.SetColumnMethod(lmInterpolate);
+    lookup.SetColumnKey("11184811");
+    lookup.SetRowKey("1");
+    EXPECT_EQ(lookup.LocateColumn().Fraction, 11184811.0f / 67108864.0f);
+    EXPECT_EQ(lookup.Value(), 1.0f);
+}
+
 TEST_F(LookupTest, EmptyKeysGiveZeroAndEmptyText) {
     Load(kGrid);
     lookup.SetColumnKey("20");

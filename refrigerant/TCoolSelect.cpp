@@ -54,7 +54,8 @@ void TCoolSelect::CheckRequirements() {
         return value;
     };
     auto ReadRequirementFloat = [&](const std::string& name, double def) {
-        const double value = static_cast<double>(StrToFloatDef(GetRequirement(name), def));
+        // A number beyond the range of a Double raises EOverflow.
+        const double value = rtl::CheckedDouble(StrToFloatDef(GetRequirement(name), def));
         writeBack(name, rtl::FloatToStr(value));
         return value;
     };
@@ -127,7 +128,7 @@ void TCoolSelect::LoadRequirementDefaults(const std::string& RangeName) {
         };
         auto ReadDefaultFloat = [&](const char* key, double def) {
             const double value =
-                static_cast<double>(StrToFloatDef(ini.ReadString("Defaults", key, ""), def));
+                rtl::CheckedDouble(StrToFloatDef(ini.ReadString("Defaults", key, ""), def));
             logValue(key, rtl::FloatToStr(value));
             return value;
         };

@@ -96,9 +96,10 @@ TCoolSelect::Outcome TCoolSelect::EvaluateModel(const TCoolModel& Model) {
         return Outcome::Rejected;
     }
     const std::string& name = Model.ModelName;
-    TCoolModel copy = Model;  // the working copy that the row shows
+    TCoolModel copy;  // the working copy that the row shows
     try {
         if (!PassesFilters(Model)) return Outcome::Rejected;
+        copy = Model;
         const std::optional<double> chain = CapacityAtRequirements(Model, copy);
         if (!chain) return Outcome::Rejected;
         double capacity = *chain;

@@ -1,6 +1,7 @@
 // The range check: whether the range file in hand can serve the
 // requirements, and the range's values for the model evaluation.
 #include "coilcalc/TLookup.h"
+#include "platform/rtl/CheckedMath.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
@@ -138,8 +139,9 @@ bool TCoolSelect::CheckAxialFans() {
     Range.FanDutyFactor = 1;
     if (Required.FanType >= 2) {
         const std::string rating = Required.FanType == 2 ? "Free" : "External";
-        Range.AirFactor = RangeINI->ReadFloat("Axial Fans", rating + " Air Factor", 1);
-        Range.FanDutyFactor = RangeINI->ReadFloat("Axial Fans", rating + " Duty Factor", 1);
+        Range.AirFactor = rtl::CheckedDouble(RangeINI->ReadFloat("Axial Fans", rating + " Air Factor", 1));
+        Range.FanDutyFactor =
+            rtl::CheckedDouble(RangeINI->ReadFloat("Axial Fans", rating + " Duty Factor", 1));
         if (Range.AirFactor == 0 || Range.FanDutyFactor == 0)
             return Reject(3, rtl::Format("This range is not rated for %s air.", rating));
     }
@@ -197,7 +199,7 @@ bool TCoolSelect::ReadCorrectionFactor() {
 bool TCoolSelect::ReadDutyFactor() {
     rtl::Extended number;
     if (rtl::TryStrToFloat(Range.DutyFactorText, number)) {
-        Range.DutyFactor = static_cast<double>(number);
+        Range.DutyFactor = rtl::CheckedDouble(number);
         Logfile->LogFmtLevel(3, "Duty Factor: %.4g", Range.DutyFactor);
         return true;
     }
@@ -219,16 +221,20 @@ bool TCoolSelect::ReadDutyFactor() {
 }
 
 // The factors read once the range is accepted. A failure here is logged and
-// leaves the range accepted.
+// leaves the range accepted, with the defaults in place of what could not
+// be read (never the values of the range before).
 void TCoolSelect::ReadRangeFactors() {
+    Range.CirculationFactor = 1;
+    Range.MinFinSpacingLowTemp = 4;
+    Range.PartNumberRules.clear();
     try {
         // An empty Circulation requirement reads as a missing key.
-        Range.CirculationFactor =
-            Required.Circulation.empty()
-                ? 1
-                : RangeINI->ReadFloat("Circulation", Required.Circulation, 1);
+        if (!Required.Circulation.empty())
+            Range.CirculationFactor =
+                rtl::CheckedDouble(RangeINI->ReadFloat("Circulation", Required.Circulation, 1));
         Logfile->LogFmtLevel(3, "Circulation Factor: %.4g", Range.CirculationFactor);
-        Range.MinFinSpacingLowTemp = RangeINI->ReadFloat("Low Temp", "Min Fin Spacing", 4);
+        Range.MinFinSpacingLowTemp =
+            rtl::CheckedDouble(RangeINI->ReadFloat("Low Temp", "Min Fin Spacing", 4));
         Logfile->LogFmtLevel(3, "Low Temp Min Fin Spacing: %.4g", Range.MinFinSpacingLowTemp);
         Range.PartNumberRules = RangeINI->ReadString("Range", "Part Number Rules", "");
         Logfile->LogFmtLevel(3, "Part Number Rules: %s", Range.PartNumberRules);

@@ -83,7 +83,7 @@ TEST_F(ModelEvaluation, FinSpacingWithinHalfAMillimetrePasses) {
     EXPECT_EQ(Rows(*s).size(), 1u);
 }
 
-// The worked example: catalogue mid TD 8 K, required 10 kW, 11 kW at the
+// By hand: catalogue mid TD 8 K, required 10 kW, 11 kW at the
 // range's factor (TD 8 / 8 = 1). Actual TD 10 / 11 x 8 = 7.27; |8 - 7.27|
 // is above 0.1, so the factor is read at (7.27 + 8) / 2 = 7.64: 7.64 / 8 =
 // 0.955. Again: 11 x 0.955 = 10.505 kW, TD 10 / 10.505 x 8 = 7.615, within
@@ -186,7 +186,7 @@ TEST_F(ModelEvaluation, AxialAirFactorAppliesOncePerEvaluation) {
     model.fanType = "A";
     auto s = SelectModels({model}, {{"Duty", "10"}, {"FanType", "2"}});
     ASSERT_EQ(Rows(*s).size(), 1u);
-    EXPECT_EQ(s->Work.RetryCount, 1);  // the worked example's recalculation
+    EXPECT_EQ(s->Work.RetryCount, 1);  // one recalculation, as in CorrectionFactorConvergence
     const xml::XmlNode row = Rows(*s)[0];
     EXPECT_EQ(row.GetAttribute("airvol"), "0.9");    // 1.0 x 0.9, not 0.81
     EXPECT_EQ(row.GetAttribute("airthrow"), "11");   // 12 x 0.9 = 10.8

@@ -86,6 +86,13 @@ TEST_F(Requirements, UnitsAndWriteBack) {
     EXPECT_NE(log.find("Duty=10.5"), std::string::npos);
 }
 
+TEST_F(Requirements, NumberBeyondADoubleRaisesBeforeItIsWrittenBack) {
+    auto s = NewSelector();
+    s->SetRequirement("Duty", "1e400");
+    EXPECT_THROW(s->CheckRequirements(), rtl::EOverflow);
+    EXPECT_EQ(s->GetRequirement("Duty"), "1e400");
+}
+
 TEST_F(Requirements, AirOffEstimateAndFrosting) {
     // Air off = evaporating + TD / 3.
     struct Case {

@@ -133,12 +133,12 @@ TEST(TCoolModel, WrongSizeAndSlotsOutsideTheRecordRaise) {
 }
 
 TEST(TCoolModel, NonFiniteRealIsReported) {
-    ModelSpec spec = Distinct();
-    spec.faceVelocity = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_FALSE(TCoolModel::Decode(spec.Encode()).RealsFinite());
-    spec = Distinct();
-    spec.price[13] = std::numeric_limits<float>::infinity();
-    EXPECT_FALSE(TCoolModel::Decode(spec.Encode()).RealsFinite());
+    ModelSpec model = Distinct();
+    model.faceVelocity = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(TCoolModel::Decode(model.Encode()).RealsFinite());
+    model = Distinct();
+    model.price[13] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(TCoolModel::Decode(model.Encode()).RealsFinite());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
-#include "support/TListFilter.h"
 
 namespace zrv {
 
@@ -21,19 +20,7 @@ void TOtherSelect::CheckRequirements() {
 
 void TOtherSelect::PopulateRangeList() {
     Logfile->Log("TOtherSelect.PopulateRangeList", 1);
-    RangeList->Clear();
-    const std::string folder = GetProductDataPath();
-    const std::string mask = folder + "*Catalogue.xml";
-    for (const std::string& name : rtl::ListFiles(folder, "*Catalogue.xml"))
-        RangeList->Add(rtl::UpperCase(rtl::ChangeFileExt(name, "")));
-    const std::string filter = GetRequirement("RangeNameFilter");
-    if (!filter.empty()) {
-        TListFilter rangeFilter;
-        rangeFilter.SetOriginalList(*RangeList);
-        rangeFilter.SetFilterString(filter);
-        RangeList->Assign(rangeFilter.ResultList());
-    }
-    Logfile->LogFmt("%d ranges found in %s.", RangeList->Count(), mask);
+    ListRangeFiles("*Catalogue.xml");
 }
 
 std::string TOtherSelect::CatalogueFile(const std::string& Range) {

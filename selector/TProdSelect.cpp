@@ -216,10 +216,14 @@ void TProdSelect::SetupProduct() {
 
 void TProdSelect::PopulateRangeList() {
     Logfile->Log("TProdSelect.PopulateRangeList", 1);
+    ListRangeFiles("*.rng");
+}
+
+void TProdSelect::ListRangeFiles(const std::string& Pattern) {
     RangeList->Clear();
     const std::string folder = GetProductDataPath();
-    const std::string mask = folder + "*.rng";
-    for (const std::string& name : rtl::ListFiles(folder, "*.rng"))
+    const std::string mask = folder + Pattern;
+    for (const std::string& name : rtl::ListFiles(folder, Pattern))
         RangeList->Add(rtl::UpperCase(rtl::ChangeFileExt(name, "")));
     const std::string filter = GetRequirement("RangeNameFilter");
     if (!filter.empty()) {

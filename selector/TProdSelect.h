@@ -217,6 +217,10 @@ public:
     TLogfileWriter& GetLogfile() { return *Logfile; }
 
 protected:
+    // Fills RangeList with the upper-cased names, without extension, of the
+    // product folder's files matching Pattern that pass RangeNameFilter, and
+    // logs how many were found.
+    void ListRangeFiles(const std::string& Pattern);
     // Log level from the parameter LogLevel (a whole number, default 0).
     void ApplyLogLevel();
     // The translator's language from the parameter Language.

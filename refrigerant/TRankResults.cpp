@@ -130,7 +130,7 @@ void RankResults(TProdSelect& Selector, THashIniFile* ProductIni, const TRankSet
             flag("CC");
         }
         if (!(RatingOf(Selector, row) > bestRating)) {
-            bestRating = "@";  // later only an empty rating or one not above "@"
+            bestRating.assign(1, '@');  // later only an empty rating or one not above "@"
             flag("CR");
         }
         if (!(v.footprint > smallestFootprint)) flag("F");

@@ -11,8 +11,8 @@
 namespace zrv {
 
 // A new selector of the class the word picks: "dummy" TDummySelect,
-// "other" TOtherSelect, "cool" TCoolSelect, any other word (for now also
-// "cond", "dryc", "glyc") the base TProdSelect. Raises what the selector's construction raises.
+// "other" TOtherSelect, "cool" TCoolSelect, "cond" TCondSelect, any other
+// word (for now also "dryc", "glyc") the base TProdSelect. Raises what the selector's construction raises.
 std::unique_ptr<TProdSelect> CreateSelector(std::string_view word);
 
 }  // namespace zrv

@@ -1,0 +1,114 @@
+// Test support for the fluid-cooler work routines: a private folder with
+// small tables whose numbers are exact in single precision, a data module
+// reading from it, and a work record wired to the module.
+//
+// Fixture coil "A  2403M2-01200": fin type A, 24 tubes high, 3 rows deep
+// (72 tubes), 2 mm fin spacing, finned length 1200 mm.
+// Fin type A: tube pitch 1.5 in, row pitch 1.25 in, row multiple 1, outer
+// diameter 0.5625 in, no expansion, wall 0.03125 in (inner diameter 0.5 in),
+// groove factor 1, no heaters, bend allowance 0.25 ft, HO factor 1.25,
+// tube allowance 2 in.
+// Fluid "Water" (both concentration rows alike): density 62.5 lb/ft3 at 40
+// and 60 F, 62.25 at 80, 62.0 at 100, 61.75 at 120; viscosity 2.5 lb/(ft h),
+// specific heat 1, conductivity 0.375 at every temperature.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fluidcoolers/DryCWork.h"
+
+namespace zrv::fctest {
+
+class Folder {
+public:
+    Folder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("zrv_fluidwork_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string Path() const { return path_.string() + "/"; }
+    // Writes the lines, each ended by CR LF.
+    void Table(const std::string& name, const std::vector<std::string>& lines) const {
+        std::string bytes;
+        for (const auto& line : lines) bytes += line + "\r\n";
+        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    void Remove(const std::string& name) const { std::filesystem::remove(path_ / name); }
+
+private:
+    std::filesystem::path path_;  // the folder
+};
+
+class WorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Table("fintype.dat",
+                     {"FinType\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13",
+                      "A\t1.5\t1.25\t1\t0.5625\t0\t0.03125\t1\t0\t0\t0\t0.25\t1.25\t2"});
+        folder.Table("Water.flu", {"Conc/TempF\t40\t60\t80\t100\t120",
+                                   "1000\t32\t32\t32\t32\t32",
+                                   "1100\t32\t32\t32\t32\t32",
+                                   "2000\t62.5\t62.5\t62.25\t62.0\t61.75",
+                                   "2100\t62.5\t62.5\t62.25\t62.0\t61.75",
+                                   "3000\t2.5\t2.5\t2.5\t2.5\t2.5",
+                                   "3100\t2.5\t2.5\t2.5\t2.5\t2.5",
+                                   "4000\t1\t1\t1\t1\t1",
+                                   "4100\t1\t1\t1\t1\t1",
+                                   "5000\t0.375\t0.375\t0.375\t0.375\t0.375",
+                                   "5100\t0.375\t0.375\t0.375\t0.375\t0.375"});
+        folder.Table("wetbulb.dat", {"DryBulbF\tC\tH", "0\t0\t0", "200\t150\t150"});
+        // Circuit factors by rows deep (1, 2, 4) and tubes per circuit per row.
+        folder.Table("TestH.dat", {"Rows\t2\t4\t6",
+                                   "1\t0.5\t0.625\t0.75",
+                                   "2\t0.75\t0.875\t0.9375",
+                                   "4\t0.8125\t0.90625\t0.96875"});
+        folder.Table("TestV.dat", {"Rows\t2\t4\t6", "1\t0.25\t0.25\t0.25", "4\t0.5\t0.5\t0.5"});
+
+        module.DataPath().SetPath(folder.Path());
+        module.Fluid().SetFluidName("Water");
+        module.Fluid().SetOperatingTemperature(60);
+        module.CoilCode().SetCoilCode("A  2403M2-01200");
+        module.Fin().SetFinType("A");
+        module.RA().SetRows(3);
+        module.RA().SetFinSpacingMM(2);
+        Work.DataModule = &module;
+    }
+
+    Folder folder;
+    TDryCDataModule module;
+    TWorkData Work;
+};
+
+// Runs `call` and gives the message of the E it raises; fails the test when
+// it raises nothing or something else.
+template <class E, class F>
+std::string MessageOf(F&& call) {
+    try {
+        call();
+    } catch (const E& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "unexpected exception: " << e.what();
+        return {};
+    }
+    ADD_FAILURE() << "nothing raised";
+    return {};
+}
+
+}  // namespace zrv::fctest

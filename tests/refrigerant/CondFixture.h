@@ -1,0 +1,276 @@
+// Small catalogues for the condenser tests: a private data folder with its
+// unit settings, refrigerant table, fin types and connection table, and a
+// product folder "COND" holding a range file, model records written byte
+// by byte, a twelve-column "MOTOR.DAT" and "FinMatl.dat"; and a selector
+// that exposes its working records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "refrigerant/TCondSelect.h"
+
+namespace zrv::test {
+
+// The condenser selector with its records and members in reach; its
+// library data folder (sort stylesheet) is the test's own.
+class TestCond : public TCondSelect {
+public:
+    using TCondSelect::Converter;
+    using TCondSelect::ImpMetConnTable;
+    using TCondSelect::Motor;
+    using TCondSelect::MotorTable;
+    using TCondSelect::ProductINI;
+    using TCondSelect::Range;
+    using TCondSelect::RangeINI;
+    using TCondSelect::RangeList;
+    using TCondSelect::Required;
+    using TCondSelect::ResultRow;
+    using TCondSelect::ResultsValid;
+    using TCondSelect::Work;
+
+    std::string DllData;  // folder of "SortResults.xsl", ending in '/'
+    std::string GetDllDataPath() override { return DllData; }
+};
+
+// One condenser record, field by field with plausible defaults; Encode
+// puts each field at its offset in a 299-byte record.
+struct CondSpec {
+    std::string range = "TST";
+    std::string name = "TST-10";
+    int poles = 6;
+    std::string speed = "A";
+    int volts = 400, phase = 3, frequency = 50;
+    float duty = 42;
+    int noiseV = 48, noiseH = 50, noiseMean = 47, soundPower = 80;
+    float airVolume = 4;
+    int fansPerRow = 2, fanRows = 1;
+    std::string energyRating = "B";
+    float inputPower = 1.4f;
+    std::string motorCode = "MA";
+    int builtInSub = 0, subOpposite = 0;
+    int lengthSame = 2000, lengthOpposite = 2200, widthH = 1000, widthV = 900;
+    int heightH = 800, heightV = 1100;
+    int weightAl = 120, weightOther = 150;
+    std::string coilCode = "A  0402M2-02000";  // 4 tubes high, 2 mm, 2000 mm finned
+    int circuits = 12, sections = 4;
+    float surface = 55.5f;
+    std::string inlet = "28 mm", outlet = "22 mm", subInlet, subOutlet;
+    float internalVolume = 6.5f, charge = 3;
+    std::array<float, 8> price{1000, 1100, 200, 300, 40, 0, 0, 0};
+    int status = 0;
+    std::array<float, 8> octave{60, 58, 55, 52, 50, 47, 44, 40};
+    std::string category = "II";
+    std::string fansetMaker = "E";
+
+    std::string Encode() const {
+        std::string r(TCondModel::RecordSize, '\0');
+        auto text = [&](size_t at, const std::string& s) {
+            r[at] = static_cast<char>(s.size());
+            std::memcpy(&r[at + 1], s.data(), s.size());
+        };
+        auto u8 = [&](size_t at, int v) { r[at] = static_cast<char>(v & 0xFF); };
+        auto i16 = [&](size_t at, int v) {
+            u8(at, v);
+            u8(at + 1, v >> 8);
+        };
+        auto single = [&](size_t at, float f) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            for (int i = 0; i < 4; ++i) u8(at + i, static_cast<int>(bits >> (8 * i)));
+        };
+        text(0, range);
+        text(5, name);
+        u8(26, poles);
+        text(27, speed);
+        i16(29, volts);
+        u8(31, phase);
+        u8(32, frequency);
+        single(33, duty);
+        u8(37, noiseV);
+        u8(38, noiseH);
+        u8(39, noiseMean);
+        u8(40, soundPower);
+        single(41, airVolume);
+        u8(45, fansPerRow);
+        u8(46, fanRows);
+        text(47, energyRating);
+        single(52, inputPower);
+        text(56, motorCode);
+        u8(77, builtInSub);
+        u8(78, subOpposite);
+        i16(79, lengthSame);
+        i16(81, lengthOpposite);
+        i16(83, widthH);
+        i16(85, widthV);
+        i16(87, heightH);
+        i16(89, heightV);
+        i16(91, weightAl);
+        i16(93, weightOther);
+        text(101, coilCode);
+        i16(122, circuits);
+        i16(124, sections);
+        single(130, surface);
+        text(134, inlet);
+        text(155, outlet);
+        text(176, subInlet);
+        text(197, subOutlet);
+        single(218, internalVolume);
+        single(222, charge);
+        for (int i = 0; i < 8; ++i) single(226 + 4 * i, price[i]);
+        i16(258, status);
+        for (int i = 0; i < 8; ++i) single(260 + 4 * i, octave[i]);
+        text(292, category);
+        text(297, fansetMaker);
+        return r;
+    }
+};
+
+// A range file: keys by section.
+using CondRangeText = std::map<std::string, std::map<std::string, std::string>>;
+
+inline CondRangeText StandardCondRange() {
+    return {
+        {"Range", {{"Part Number Rules", "F1"}, {"Model File", "TST.mod"}}},
+        {"Refrigerants", {{"R404A", "1,1"}, {"R407C", "1,1"}, {"R134a", "1,0.9,5"}}},
+        {"Duties", {{"Duty1", ",kW,15,K,Dew"}}},
+        {"Materials", {{"AL", "1"}, {"CU", "2"}}},
+        {"Extras", {{"Subcooling Section", "3"}, {"Vertical Orientation", "4"}}},
+        {"tc_data",
+         {{"unit", "model,1,3"}, {"fin_type", "model,5,2"}, {"orientation", "model,7,1"},
+          {"motor_wiring", "model,8,1"}}},
+    };
+}
+
+inline std::string CondRangeFile(const CondRangeText& range) {
+    std::string text;
+    for (const auto& [section, keys] : range) {
+        text += "[" + section + "]\r\n";
+        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+        text += "\r\n";
+    }
+    return text;
+}
+
+inline std::string CondTable(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// A private data folder per test and a selector working in it.
+class CondFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("zrv_cond_") + info->test_suite_name() + "_" + info->name() +
+                           "_" + std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Data" / "COND");
+        std::filesystem::create_directories(root_ / "dll");
+        std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/DllData/SortResults.xsl",
+                                   root_ / "dll" / "SortResults.xsl");
+        Write("Data/Converter.ini", "[Compatibility]\r\nIgnoreDegreeSign=1\r\n");
+        // Glide c1 (constant): R404A none, R407C 6 K. Columns 6 charge
+        // factor, 7 default superheat, 8 fluid group, 9 maximum pressure.
+        Write("Data/Refrig.dat", CondTable({"Refrigerant\t1\t2\t3\t4\t5\t6\t7\t8\t9",
+                                            "R134a\t0\t0\t0\t0\t0\t1.1\t20\t2\t25",
+                                            "R404A\t0\t0\t0\t0\t0\t1\t25\t2\t28",
+                                            "R407C\t6\t0\t0\t0\t0\t1.2\t30\t2\t30"}));
+        Write("Data/FinType.dat", CondTable({"Fin\t1\t2", "A\t1.25\t1.0825"}));
+        Write("Data/IMPMETCONN.DAT", CondTable({"Size\tI\tM", "1-3/8\"\t1-3/8\"\tmm 35",
+                                                "22 mm\t7/8\"\tmm 22", "28 mm\t1-1/8\"\tmm 28"}));
+        Write("Data/COND/FinMatl.dat", CondTable({"Fin\t1", "AL\t1", "CU\t0.95"}));
+        Write("Data/COND/MOTOR.DAT",
+              CondTable({"Motor\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
+                         "MA 6A 230-1-60\t1000\t480\t690\t3.1\t9\t3.3\t9.5\t-20\t55\t630\t1050\t0",
+                         "MA 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30.7\t60.9\t630\t950\t10",
+                         "MA 6A 400-3-99\t1100\t520\t600\t1.1\t0.5\t1.2\t0.6\t-25\t50\t630\t1200\t10",
+                         "MHOT 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30\t35\t630\t950\t10",
+                         "MVERYLONGMOTORCODE 6\t800\t400\t600\t1\t3\t1.2\t3.2\t-30\t60\t630\t900\t10"}));
+        range_ = StandardCondRange();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string DataPath() const { return Path("Data/"); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(root_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Writes range_ as "COND/TST.rng" and the models as "COND/TST.mod".
+    void WriteCatalogue(const std::vector<CondSpec>& models) const {
+        Write("Data/COND/TST.rng", CondRangeFile(range_));
+        std::string bytes;
+        for (const CondSpec& m : models) bytes += m.Encode();
+        Write("Data/COND/TST.mod", bytes);
+    }
+    // A product INI file "COND.ini" with the given text, loaded into s.
+    void SetProductIni(TestCond& s, const std::string& text) {
+        Write("Data/COND/COND.ini", text);
+        s.ProductINI = std::make_unique<THashIniFile>(Path("Data/COND/COND.ini"), true);
+    }
+
+    // A selector on the private data folder: R404A (no glide) at 25 °C
+    // ambient, TD 15 K dew point, duty 40 kW; log level 9 into a fresh
+    // "log.txt".
+    std::unique_ptr<TestCond> NewSelector() {
+        std::filesystem::remove(Path("log.txt"));
+        auto s = std::make_unique<TestCond>();
+        s->DllData = Path("dll/");
+        s->SetParameter("ProductType", "COND");
+        s->SetParameter("DataPath", DataPath());
+        s->SetParameter("LogLevel", "9");
+        s->Converter->SetDataPath(DataPath());
+        s->GetLogfile().SetFilename(Path("log.txt"));
+        s->GetLogfile().SetLogLevel(9);
+        s->SetRequirement("Duty", "40");
+        return s;
+    }
+    // CheckRequirements, the range list, a fresh results document and the
+    // selection, as a request runs them; then the ranking when asked.
+    void RunSelection(TestCond& s, bool finish = false) {
+        s.CheckRequirements();
+        s.PopulateRangeList();
+        s.InitResults();
+        ASSERT_TRUE(s.DoSelection());
+        s.ResultsValid = true;
+        if (finish) s.FinishSelection();
+    }
+    // The log written so far.
+    std::string Log(TestCond& s) {
+        s.GetLogfile().Close();
+        return Read("log.txt");
+    }
+    static std::vector<xml::XmlNode> Rows(TestCond& s) {
+        return s.GetResultsDOM()->SelectNodes("//results/row");
+    }
+
+    std::filesystem::path root_;  // the test's private folder
+    CondRangeText range_;         // the range file WriteCatalogue writes
+};
+
+}  // namespace zrv::test

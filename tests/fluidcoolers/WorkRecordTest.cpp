@@ -2,6 +2,8 @@
 // per-thread diagnostic writer.
 #include <thread>
 
+#include "platform/rtl/Format.h"
+
 #include "WorkFixture.h"
 
 namespace zrv::fctest {
@@ -32,6 +34,7 @@ TEST(WorkRecord, ShortTextsKeepTheirLength) {
     EXPECT_EQ(work.ConnUnits.str(), "millimetre");  // 11 characters, 10 kept
     EXPECT_EQ(work.FomfFile.str() + "H.dat", "FomfH.dat");
     EXPECT_EQ(work.FinTypeCode.str(), "A");
+    EXPECT_EQ(rtl::Format("%s/%s", work.TubeMatl, work.FinTypeCode), "CU/A");
     // A saved copy restores the whole record.
     TWorkData saved = work;
     work.FinMatl = "X";

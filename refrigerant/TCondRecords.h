@@ -53,7 +53,7 @@ struct TRequirementData {
     Extended FootPrintImportance = 0;
     Extended PriceImportance = 0;
     bool ShowAllResults = false;     // every row visible, final order by actual TD
-    int ExportTopNResults = -1;      // keep ranks 1 to N; negative keeps all
+    int ExportTopNResults = 0;       // keep ranks 1 to N; negative keeps all
     bool MotorWiringL = false;       // 230 V three-phase: motor_wiring "L"
     int ExternalPressure = 0;        // centrifugal fans at this pressure; 0: axial
     bool HorizontalDischarge = false;// echoed only

@@ -124,7 +124,8 @@ void TCondSelect::RunTests() {
 bool TCondSelect::IsValidModel(const TCondModel& Model) {
     if (!PassesFilters(Model)) return false;
     TCondModel copy = Model;  // the working copy that the row shows
-    if (Required.Vertical) copy.ModelName = TRowDecorations::SetModelField(*RangeINI, copy.ModelName, "orientation", "V");
+    if (Required.Vertical)
+        copy.ModelName = TRowDecorations::SetModelField(*RangeINI, copy.ModelName, "orientation", "V");
     if (Required.MotorWiringL)
         copy.ModelName = TRowDecorations::SetModelField(*RangeINI, copy.ModelName, "motor_wiring", "L");
     copy.ModelName = copy.ModelName.substr(0, 20);

@@ -46,7 +46,7 @@ public:
 
 // One condenser record, field by field with plausible defaults; Encode
 // puts each field at its offset in a 299-byte record.
-struct CondSpec {
+struct CondModelData {
     std::string range = "TST";
     std::string name = "TST-10";
     int poles = 6;
@@ -222,10 +222,10 @@ protected:
         return s.str();
     }
     // Writes range_ as "COND/TST.rng" and the models as "COND/TST.mod".
-    void WriteCatalogue(const std::vector<CondSpec>& models) const {
+    void WriteCatalogue(const std::vector<CondModelData>& models) const {
         Write("Data/COND/TST.rng", CondRangeFile(range_));
         std::string bytes;
-        for (const CondSpec& m : models) bytes += m.Encode();
+        for (const CondModelData& m : models) bytes += m.Encode();
         Write("Data/COND/TST.mod", bytes);
     }
     // A product INI file "COND.ini" with the given text, loaded into s.

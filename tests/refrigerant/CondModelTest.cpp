@@ -14,9 +14,9 @@ namespace {
 using CondModel = CondFixture;
 
 TEST(CondRecord, FieldsComeFromTheirOffsets) {
-    CondSpec spec;
-    spec.subInlet = "15 mm";
-    std::string bytes = spec.Encode();
+    CondModelData record;
+    record.subInlet = "15 mm";
+    std::string bytes = record.Encode();
     bytes[95] = '\x7F';  // unused bytes are not read
     const TCondModel m = TCondModel::Decode(bytes);
     EXPECT_EQ(m.RangeCode, "TST");
@@ -82,8 +82,8 @@ TEST(CondConnections, GetConnDiameter) {
 }
 
 TEST(CondConnections, GetSpeedText) {
-    CondSpec spec;
-    const TCondModel m = TCondModel::Decode(spec.Encode());
+    CondModelData record;
+    const TCondModel m = TCondModel::Decode(record.Encode());
     cond::TMotorData motor;
     motor.Phase = 1;
     motor.Frequency = 99;
@@ -110,10 +110,10 @@ TEST_F(CondModel, MotorKeyFromTheRecordOrTheRequiredSupply) {
         auto s = NewSelector();
         s->SetRequirement("ElecSupply", c.supply);
         s->CheckRequirements();
-        CondSpec spec;
-        spec.motorCode = c.motorCode;
+        CondModelData record;
+        record.motorCode = c.motorCode;
         cond::TMotorData motor;
-        s->ObtainMotorData(TCondModel::Decode(spec.Encode()), motor, *s->MotorTable);
+        s->ObtainMotorData(TCondModel::Decode(record.Encode()), motor, *s->MotorTable);
         EXPECT_EQ(motor.Key, c.key);
         EXPECT_EQ(motor.RPM, c.rpm) << c.key;
     }
@@ -121,7 +121,7 @@ TEST_F(CondModel, MotorKeyFromTheRecordOrTheRequiredSupply) {
     auto s = NewSelector();
     s->CheckRequirements();
     cond::TMotorData motor;
-    s->ObtainMotorData(TCondModel::Decode(CondSpec().Encode()), motor, *s->MotorTable);
+    s->ObtainMotorData(TCondModel::Decode(CondModelData().Encode()), motor, *s->MotorTable);
     EXPECT_EQ(motor.OutputPower, 500);
     EXPECT_EQ(motor.InputPower, 700);
     EXPECT_FLOAT_EQ(motor.FullLoadCurrent, 1.3f);
@@ -138,12 +138,12 @@ TEST_F(CondModel, MotorKeyFromTheRecordOrTheRequiredSupply) {
 TEST_F(CondModel, MissingMotorZeroesTheTableFieldsAndRaises) {
     auto s = NewSelector();
     s->CheckRequirements();
-    CondSpec spec;
-    spec.motorCode = "MX";
+    CondModelData record;
+    record.motorCode = "MX";
     cond::TMotorData motor;
     motor.RPM = 5;
     motor.ControlVoltage = 3;
-    EXPECT_THROW(s->ObtainMotorData(TCondModel::Decode(spec.Encode()), motor, *s->MotorTable),
+    EXPECT_THROW(s->ObtainMotorData(TCondModel::Decode(record.Encode()), motor, *s->MotorTable),
                  rtl::EInOutError);
     EXPECT_EQ(motor.Key, "MX 6A 400-3-50");
     EXPECT_EQ(motor.Volts, 400);
@@ -154,23 +154,23 @@ TEST_F(CondModel, MissingMotorZeroesTheTableFieldsAndRaises) {
 TEST_F(CondModel, ConnectionTranslation) {
     auto s = NewSelector();
     s->CheckRequirements();
-    CondSpec spec;
-    spec.inlet = "2 x 1 3/8\"";
-    spec.subInlet = "22 mm";
-    TCondModel copy = TCondModel::Decode(spec.Encode());
+    CondModelData record;
+    record.inlet = "2 x 1 3/8\"";
+    record.subInlet = "22 mm";
+    TCondModel copy = TCondModel::Decode(record.Encode());
     s->ObtainConnData(copy, "M", *s->ImpMetConnTable);
     EXPECT_EQ(copy.InletConnection, "2 x mm 35");
     EXPECT_EQ(copy.OutletConnection, "mm 22");
     EXPECT_EQ(copy.SubInletConnection, "mm 22");
     EXPECT_EQ(copy.SubOutletConnection, "");
     // A size the table lacks stops the translation there, without raising.
-    TCondModel other = TCondModel::Decode(CondSpec().Encode());
+    TCondModel other = TCondModel::Decode(CondModelData().Encode());
     other.OutletConnection = "99 mm";
     s->ObtainConnData(other, "I", *s->ImpMetConnTable);
     EXPECT_EQ(other.InletConnection, "1-1/8\"");
     EXPECT_EQ(other.OutletConnection, "99 mm");
     EXPECT_NE(Log(*s).find("reading imp/met conn data for TST-10"), std::string::npos);
-    TCondModel same = TCondModel::Decode(CondSpec().Encode());
+    TCondModel same = TCondModel::Decode(CondModelData().Encode());
     s->ObtainConnData(same, "", *s->ImpMetConnTable);
     EXPECT_EQ(same.InletConnection, "28 mm");
 }
@@ -179,7 +179,7 @@ TEST_F(CondModel, ConnectionTranslation) {
 // dew, duty 40 kW. Catalogue duty 42 kW; all factors 1; actual TD
 // 40 / 42 x 15 = 14.2857 -> 14.3, inside 13 to 16; actual duty 15 / 15 x 42.
 TEST_F(CondModel, SelectedModelRow) {
-    WriteCatalogue({CondSpec()});
+    WriteCatalogue({CondModelData()});
     auto s = NewSelector();
     RunSelection(*s);
     const auto rows = Rows(*s);
@@ -257,31 +257,31 @@ TEST_F(CondModel, RejectionsWithTheirReasons) {
     struct Case {
         const char* requirement;
         const char* value;
-        std::function<void(CondSpec&)> change;
+        std::function<void(CondModelData&)> change;
         const char* logLine;
     } cases[] = {
         {"ModelNameFilter", "-TST*", {}, "Model 'TST-10' is excluded by model name filter."},
         {"FansetManufacturerFilter", "Z", {}, "Model 'TST-10' is excluded by fanset manufacturer filter (E)."},
-        {nullptr, nullptr, [](CondSpec& m) { m.status = -1; }, "TST-10: excluded from selection by status code -1"},
-        {"Vertical", "1", [](CondSpec& m) { m.heightV = 0; }, "Horizontal-only model TST-10 rejected"},
+        {nullptr, nullptr, [](CondModelData& m) { m.status = -1; }, "TST-10: excluded from selection by status code -1"},
+        {"Vertical", "1", [](CondModelData& m) { m.heightV = 0; }, "Horizontal-only model TST-10 rejected"},
         {"MaxWidth", "999", {}, "TST-10: Horizontal width 1000 is too large"},
         {"MaxLength", "1999", {}, "TST-10: Same-end length 2000 is too large"},
         {"ElecSupply", "400-3-EC", {}, "Non EC model TST-10 rejected"},
-        {"ElecSupply", "400-3-50", [](CondSpec& m) { m.frequency = 99; }, "Non AC model TST-10 rejected"},
+        {"ElecSupply", "400-3-50", [](CondModelData& m) { m.frequency = 99; }, "Non AC model TST-10 rejected"},
         {"Noise", "40", {}, "TST-10 is too noisy at 50 dB(A)"},
         {"NoiseType", "power", {}, "TST-10 is too noisy at 80 dB(A)"},
         {"PolesFilter", "4", {}, "6 pole model TST-10 is not wanted."},
-        {nullptr, nullptr, [](CondSpec& m) { m.duty = 0; }, "Catalogue duty missing for TST-10"},
+        {nullptr, nullptr, [](CondModelData& m) { m.duty = 0; }, "Catalogue duty missing for TST-10"},
         // 40 / 50 x 15 = 12: below the window's 13.
-        {nullptr, nullptr, [](CondSpec& m) { m.duty = 50; }, "TST-10: ActTD 12 exceeds tolerance (13 - 16)"},
-        {nullptr, nullptr, [](CondSpec& m) { m.motorCode = "MX"; }, "TST-10 Motor not found"},
+        {nullptr, nullptr, [](CondModelData& m) { m.duty = 50; }, "TST-10: ActTD 12 exceeds tolerance (13 - 16)"},
+        {nullptr, nullptr, [](CondModelData& m) { m.motorCode = "MX"; }, "TST-10 Motor not found"},
         // Condensing at 39.3 °C, above the motor's 35.
-        {nullptr, nullptr, [](CondSpec& m) { m.motorCode = "MHOT"; }, "TST-10 exceeds motor operating temperature"},
+        {nullptr, nullptr, [](CondModelData& m) { m.motorCode = "MHOT"; }, "TST-10 exceeds motor operating temperature"},
     };
     for (const Case& c : cases) {
-        CondSpec spec;
-        if (c.change) c.change(spec);
-        WriteCatalogue({spec});
+        CondModelData record;
+        if (c.change) c.change(record);
+        WriteCatalogue({record});
         auto s = NewSelector();
         if (c.requirement) s->SetRequirement(c.requirement, c.value);
         RunSelection(*s);
@@ -292,9 +292,9 @@ TEST_F(CondModel, RejectionsWithTheirReasons) {
 
 TEST_F(CondModel, SoundPowerTestedWhenAsked) {
     // Noise type "power" with no sound power: 0 is below any window above 0.
-    CondSpec spec;
-    spec.soundPower = 0;
-    WriteCatalogue({spec});
+    CondModelData record;
+    record.soundPower = 0;
+    WriteCatalogue({record});
     auto s = NewSelector();
     s->SetRequirement("NoiseType", "power");
     s->SetRequirement("NoiseTolMin", "10");
@@ -306,9 +306,9 @@ TEST_F(CondModel, SoundPowerTestedWhenAsked) {
 TEST_F(CondModel, VerticalAndMotorWiringChangeTheName) {
     // orientation is position 7, motor_wiring position 8 (length 1 each):
     // the value and four blanks, cut to the field.
-    CondSpec spec;
-    spec.name = "TST-10HN";
-    WriteCatalogue({spec});
+    CondModelData record;
+    record.name = "TST-10HN";
+    WriteCatalogue({record});
     auto s = NewSelector();
     s->SetRequirement("Vertical", "True");
     s->SetRequirement("ElecSupply", "230-3-50");
@@ -322,7 +322,7 @@ TEST_F(CondModel, HotGasTemperatureIsClamped) {
     // held between 50 and 90 °C.
     const std::tuple<const char*, double, double> cases[] = {{"120", 90, 25}, {"45", 50, -15}, {"70", 70, 5}};
     for (const auto& [given, clamped, superheat] : cases) {
-        WriteCatalogue({CondSpec()});
+        WriteCatalogue({CondModelData()});
         auto s = NewSelector();
         s->SetRequirement("HotGasTemp", given);
         s->SetRequirement("Duty", "0");
@@ -335,9 +335,9 @@ TEST_F(CondModel, HotGasTemperatureIsClamped) {
 }
 
 TEST_F(CondModel, NoDutyRequiredSkipsTheWindow) {
-    CondSpec spec;
-    spec.duty = 500;  // far above the required duty
-    WriteCatalogue({spec});
+    CondModelData record;
+    record.duty = 500;  // far above the required duty
+    WriteCatalogue({record});
     auto s = NewSelector();
     s->SetRequirement("Duty", "0");
     RunSelection(*s);
@@ -351,14 +351,14 @@ TEST_F(CondModel, OptionsPricesAndRowTexts) {
     // factor 0.9, charge factor 1.1): price 1000 + 200 + 300 + 40.
     // Duty 42 x 0.9 x (1 - 0.05) = 35.91; TD 40 / 35.91 x 15 = 16.7; with
     // TDTolMax 2 the window is 13 to 17.
-    CondSpec spec;
-    spec.subInlet = "22 mm";
-    spec.subOutlet = "28 mm";
-    spec.subOpposite = 1;
-    spec.soundPower = 255;
-    spec.frequency = 99;
-    spec.motorCode = "MA";
-    WriteCatalogue({spec});
+    CondModelData record;
+    record.subInlet = "22 mm";
+    record.subOutlet = "28 mm";
+    record.subOpposite = 1;
+    record.soundPower = 255;
+    record.frequency = 99;
+    record.motorCode = "MA";
+    WriteCatalogue({record});
     auto s = NewSelector();
     s->SetRequirement("Vertical", "True");
     s->SetRequirement("SubcoolingSection", "True");
@@ -397,9 +397,9 @@ TEST_F(CondModel, OptionsPricesAndRowTexts) {
 
 TEST_F(CondModel, ConnectionsToBeConfirmed) {
     range_["Refrigerants"]["R404A"] = "1,1,0,0,1";
-    CondSpec spec;
-    spec.lengthSame = 0;
-    WriteCatalogue({spec});
+    CondModelData record;
+    record.lengthSame = 0;
+    WriteCatalogue({record});
     auto s = NewSelector();
     RunSelection(*s);
     ASSERT_EQ(Rows(*s).size(), 1u);
@@ -411,10 +411,10 @@ TEST_F(CondModel, ConnectionsToBeConfirmed) {
 
 TEST_F(CondModel, FansAndCircuitsOfMultiCoilUnits) {
     range_["Range"]["Coils Per Unit"] = "2";
-    CondSpec spec;
-    spec.fanRows = 2;
-    spec.fansPerRow = 3;
-    WriteCatalogue({spec});
+    CondModelData record;
+    record.fanRows = 2;
+    record.fansPerRow = 3;
+    WriteCatalogue({record});
     auto s = NewSelector();
     RunSelection(*s);
     ASSERT_EQ(Rows(*s).size(), 1u);
@@ -427,7 +427,7 @@ TEST_F(CondModel, FansAndCircuitsOfMultiCoilUnits) {
     EXPECT_EQ(row.GetAttribute("circuitspersection"), "12");
 
     range_["Range"]["V-Bank"] = "1";
-    WriteCatalogue({spec});
+    WriteCatalogue({record});
     s = NewSelector();
     RunSelection(*s);
     ASSERT_EQ(Rows(*s).size(), 1u);
@@ -437,7 +437,7 @@ TEST_F(CondModel, FansAndCircuitsOfMultiCoilUnits) {
 }
 
 TEST_F(CondModel, PartitionsOfTheModelFile) {
-    std::vector<CondSpec> models(10);
+    std::vector<CondModelData> models(10);
     for (size_t i = 0; i < models.size(); ++i) models[i].name = "TST-" + std::to_string(i);
     WriteCatalogue(models);
     auto s = NewSelector();
@@ -451,7 +451,7 @@ TEST_F(CondModel, PartitionsOfTheModelFile) {
 }
 
 TEST_F(CondModel, SelectionLimitEndsAfterTheRowThatPassesIt) {
-    std::vector<CondSpec> models(20);
+    std::vector<CondModelData> models(20);
     WriteCatalogue(models);
     range_["Range"]["Model File"] = "TST.mod";
     Write("Data/COND/TSU.rng", CondRangeFile(range_));  // a second range on the same file
@@ -468,8 +468,8 @@ TEST_F(CondModel, SelectionLimitEndsAfterTheRowThatPassesIt) {
 }
 
 TEST_F(CondModel, PartialRecordEndsTheRangeKeepingEarlierRows) {
-    WriteCatalogue({CondSpec(), CondSpec()});
-    Write("Data/COND/TST.mod", CondSpec().Encode() + CondSpec().Encode() + std::string(100, '\0'));
+    WriteCatalogue({CondModelData(), CondModelData()});
+    Write("Data/COND/TST.mod", CondModelData().Encode() + CondModelData().Encode() + std::string(100, '\0'));
     auto s = NewSelector();
     RunSelection(*s);
     EXPECT_EQ(Rows(*s).size(), 2u);
@@ -499,7 +499,7 @@ TEST_F(CondModel, NotesOfDistanceAndRefrigerant) {
     range_["Refrigerants"]["R410A"] = "1,1";
     range_["Notes"] = {{"Version", "1"}, {"MTST*", "A,B"}, {"mtst", "C"}};
     for (const auto& [distance, refrigerant, fixed] : cases) {
-        WriteCatalogue({CondSpec()});
+        WriteCatalogue({CondModelData()});
         auto s = NewSelector();
         s->SetRequirement("NoiseDistance", distance);
         s->SetRequirement("Refrigerant", refrigerant);
@@ -516,6 +516,16 @@ TEST_F(CondModel, NotesOfDistanceAndRefrigerant) {
     }
 }
 
+TEST_F(CondModel, MissingFinMaterialTableFailsTheSelection) {
+    WriteCatalogue({CondModelData()});
+    std::filesystem::remove(Path("Data/COND/FinMatl.dat"));
+    auto s = NewSelector();
+    s->CheckRequirements();
+    s->PopulateRangeList();
+    s->InitResults();
+    EXPECT_ANY_THROW(s->DoSelection());
+}
+
 TEST_F(CondModel, CentrifugalFansNeedASpeedAtTheExternalPressure) {
     // Columns from 1000 on: the fan speed at (key - 1000) Pa, next higher.
     Write("Data/COND/CENT.dat", CondTable({"Model\t1000\t1050\t1100", "630H TST-10\t900\t0\t850"}));
@@ -526,17 +536,19 @@ TEST_F(CondModel, CentrifugalFansNeedASpeedAtTheExternalPressure) {
         {"0", 1, "1000.00"},     // axial fans: the table is not read
     };
     for (const auto& [pressure, rows, price] : cases) {
-        WriteCatalogue({CondSpec()});
+        WriteCatalogue({CondModelData()});
         auto s = NewSelector();
         s->SetRequirement("ExternalPressure", pressure);
         RunSelection(*s);
         ASSERT_EQ(Rows(*s).size(), rows) << pressure;
-        if (rows) EXPECT_EQ(Rows(*s)[0].GetAttribute("price"), price) << pressure;
+        if (rows) {
+            EXPECT_EQ(Rows(*s)[0].GetAttribute("price"), price) << pressure;
+        }
     }
     // A model without a row in the table ends the range.
-    CondSpec other;
+    CondModelData other;
     other.name = "TST-20";
-    WriteCatalogue({other, CondSpec()});
+    WriteCatalogue({other, CondModelData()});
     auto s = NewSelector();
     s->SetRequirement("ExternalPressure", "60");
     RunSelection(*s);

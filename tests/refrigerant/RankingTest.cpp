@@ -8,7 +8,7 @@
 namespace zrv::test {
 namespace {
 
-struct RowSpec {
+struct RowData {
     std::string model;
     double cop = 2, footprint = 2, price = 1000;
     std::string rating = "B";
@@ -18,11 +18,11 @@ struct RowSpec {
 class Ranking : public CondFixture {
 protected:
     // A selector whose results hold the rows, as after a selection.
-    std::unique_ptr<TestCond> WithRows(const std::vector<RowSpec>& rows) {
+    std::unique_ptr<TestCond> WithRows(const std::vector<RowData>& rows) {
         auto s = NewSelector();
         s->CheckRequirements();
         s->InitResults();
-        for (const RowSpec& r : rows) {
+        for (const RowData& r : rows) {
             const xml::XmlNode row = s->AddResultRow();
             s->SetAttribute(row, "model", r.model);
             s->SetAttribute(row, "acttd", rtl::FloatToStr(r.acttd));
@@ -37,8 +37,8 @@ protected:
     }
     // Twelve rows "M01" to "M12" with equal values but the footprint, which
     // grows with the number, and the actual TD, which falls with it.
-    static std::vector<RowSpec> Twelve() {
-        std::vector<RowSpec> rows;
+    static std::vector<RowData> Twelve() {
+        std::vector<RowData> rows;
         for (int i = 1; i <= 12; ++i)
             rows.push_back({rtl::Format("M%.2d", i), 2, 1 + i / 100.0, 1000, "B", 20.0 - i});
         return rows;
@@ -148,11 +148,16 @@ TEST_F(Ranking, Trimming) {
         s->CheckRequirements();
         s->FinishSelection();
         EXPECT_EQ(Rows(*s).size(), c.rows) << c.topN;
-        if (c.rows == 3) EXPECT_EQ(Column(*s, "rank"), (std::vector<std::string>{"1", "2", "3"}));
+        if (c.rows == 3) {
+            EXPECT_EQ(Column(*s, "rank"), (std::vector<std::string>{"1", "2", "3"}));
+        }
         const std::string log = Log(*s);
         EXPECT_NE(log.find("Filtering results"), std::string::npos);
-        if (c.logLine) EXPECT_NE(log.find(c.logLine), std::string::npos) << c.topN;
-        else EXPECT_EQ(log.find("Trimming results"), std::string::npos);
+        if (c.logLine) {
+            EXPECT_NE(log.find(c.logLine), std::string::npos) << c.topN;
+        } else {
+            EXPECT_EQ(log.find("Trimming results"), std::string::npos);
+        }
     }
 }
 

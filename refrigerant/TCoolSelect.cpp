@@ -32,14 +32,7 @@ TCoolSelect::~TCoolSelect() = default;
 void TCoolSelect::FinishSelection() { TProdSelect::FinishSelection(); }
 
 void TCoolSelect::CheckRequirements() {
-    Logfile->Log("TCoolSelect.CheckRequirements", 1);
-    Logfile->LogFmt("SysLocale.DefaultLCID = %d", rtl::DefaultLocaleId());
-    Logfile->LogFmt("ANSI Code Page = %d", GetAnsiCodePage());
-    if (rtl::DecimalSeparator() == '.')
-        Logfile->Log("DecimalSeparator = period", 1);
-    else if (rtl::DecimalSeparator() == ',')
-        Logfile->Log("DecimalSeparator = comma", 1);
-    rtl::SetDecimalSeparator('.');
+    BeginRequirementCheck("TCoolSelect.CheckRequirements");
 
     // The readers: the requirement's text, its default when empty (numbers:
     // also when unreadable), written back and logged as "name=value".

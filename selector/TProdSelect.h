@@ -217,6 +217,11 @@ public:
     TLogfileWriter& GetLogfile() { return *Logfile; }
 
 protected:
+    // The opening of a product selector's requirement check: logs Title, the
+    // locale id, the ANSI code page and the decimal separator (level 1),
+    // then sets the process-wide decimal separator to a point, where it
+    // stays for the rest of the process.
+    void BeginRequirementCheck(const std::string& Title);
     // Fills RangeList with the upper-cased names, without extension, of the
     // product folder's files matching Pattern that pass RangeNameFilter, and
     // logs how many were found.

@@ -4,6 +4,7 @@
 #include "platform/rtl/CheckedMath.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/Process.h"
 #include "platform/rtl/Text.h"
 #include "selector/TProdSelect.h"
 
@@ -66,6 +67,17 @@ std::u16string TProdSelect::TranslatePhrase(const std::string& Phrase,
     return WebTranslator->Translate(rtl::AnsiToWide(Phrase),
                                     Section.empty() ? std::u16string(u"Phrases")
                                                     : rtl::AnsiToWide(Section));
+}
+
+void TProdSelect::BeginRequirementCheck(const std::string& Title) {
+    Logfile->Log(Title, 1);
+    Logfile->LogFmt("SysLocale.DefaultLCID = %d", rtl::DefaultLocaleId());
+    Logfile->LogFmt("ANSI Code Page = %d", GetAnsiCodePage());
+    if (rtl::DecimalSeparator() == '.')
+        Logfile->Log("DecimalSeparator = period", 1);
+    else if (rtl::DecimalSeparator() == ',')
+        Logfile->Log("DecimalSeparator = comma", 1);
+    rtl::SetDecimalSeparator('.');
 }
 
 }  // namespace zrv

@@ -21,40 +21,13 @@ first column the row keys):
 
 import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Data")
+sys.dont_write_bytecode = True   # no __pycache__ beside the sources
+from catalogue_common import (DATA, HO_BASE, air_side_btu, c_to_f, f_to_c, num,  # noqa: E402
+                              spacing_mm, vapour_pressure, write_table)
 
-
-# --------------------------------------------------------------------------
-# Writing
-
-def num(value, sig=5):
-    """A number with `sig` significant digits in plain decimal notation (no
-    exponent, no trailing zeros), as the table reader expects."""
-    if value == 0:
-        return "0"
-    decimals = max(0, sig - 1 - int(math.floor(math.log10(abs(value)))))
-    text = f"{value:.{decimals}f}"
-    if "." in text:
-        text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def write_table(name, corner, column_keys, rows):
-    """rows: list of (row key, list of cell texts)."""
-    lines = ["\t".join([corner] + list(column_keys))]
-    for key, cells in rows:
-        lines.append("\t".join([key] + list(cells)))
-    with open(os.path.join(OUT, name), "w", newline="") as f:
-        f.write("\r\n".join(lines) + "\r\n")
-
-
-def f_to_c(f):
-    return (f - 32.0) / 1.8
-
-
-def c_to_f(c):
-    return c * 1.8 + 32.0
+OUT = DATA
 
 
 def interp(anchors, x):
@@ -261,21 +234,12 @@ def write_fluid(name, fluid, concentrations):
                 else:
                     cells.append(num(prop(w, f_to_c(tf)), sig))
             rows.append((str(base + percent), cells))
-    write_table(name, "Conc/TempF", [str(t) for t in TEMPS_F], rows)
+    write_table(os.path.join(OUT, name), "Conc/TempF", [str(t) for t in TEMPS_F], rows)
 
 
 # --------------------------------------------------------------------------
 # Wet bulb. The psychrometer equation with the same vapour pressure formulas
 # as the air density calculator, at 1013.25 mbar.
-
-def vapour_pressure(t_k):
-    """Saturation pressure over water (or ice below 273.16 K), mbar, and the
-    psychrometer constant that goes with it."""
-    if t_k < 273.16:
-        return 10 ** (10.5380997 - 2663.91 / t_k), 5.94e-4
-    return (10 ** (31.59051 - 8.2 * math.log10(t_k) + 0.0024804 * t_k - 3142.31 / t_k),
-            6.66e-4)
-
 
 def wet_bulb_f(dry_f, relative_humidity):
     tdb = f_to_c(dry_f) + 273.16
@@ -299,7 +263,7 @@ def write_wetbulb():
     rows = []
     for dry in range(-60, 161):
         rows.append((str(dry), [f"{wet_bulb_f(dry, 0.85):.1f}", f"{wet_bulb_f(dry, 0.50):.1f}"]))
-    write_table("wetbulb.dat", "DryBulbF", ["C", "H"], rows)
+    write_table(os.path.join(OUT, "wetbulb.dat"), "DryBulbF", ["C", "H"], rows)
 
 
 # --------------------------------------------------------------------------
@@ -323,7 +287,7 @@ CONNS = [
 
 
 def write_conns():
-    write_table("CONNS.DAT", "BoreIn", ["B", "F", "S"],
+    write_table(os.path.join(OUT, "CONNS.DAT"), "BoreIn", ["B", "F", "S"],
                 [(bore, [b, f, s]) for bore, b, f, s in CONNS])
 
 
@@ -350,38 +314,26 @@ def write_fomf(name, vertical):
     rows = []
     for r in FOMF_ROWS:
         rows.append((str(r), [f"{fomf(min(r, 12), x, vertical):.3f}" for x in FOMF_COLUMNS]))
-    write_table(name, "Rows/TubesPerCircRow", [num(x) for x in FOMF_COLUMNS], rows)
+    write_table(os.path.join(OUT, name), "Rows/TubesPerCircRow",
+                [num(x) for x in FOMF_COLUMNS], rows)
 
 
 # --------------------------------------------------------------------------
-# Air-side coefficient, Btu/(h ft2 F), per fin type letter:
+# Air-side coefficient, Btu/(h ft2 F), per fin type letter (HO_BASE and
+# air_side_btu of catalogue_common, which the product scripts use too):
 #   HO = base * (V / 500)^0.55 * (2.5 / s)^0.2 * row factor
 # V the face velocity (ft/min), s the fin spacing (mm), row factor
 # 1 + 0.1 (4 - R) / 3 up to 4 rows and 1 - 0.01 (R - 4) beyond.
-
-HO_BASE = {  # at 500 ft/min, 2.5 mm, 4 rows; by the fin types of FinType.dat
-    "A": 10.5, "B": 10.5,  # 3/8 in tubes on a 1.000 x 0.866 in pitch
-    "C": 9.0, "D": 9.0,    # 1/2 in tubes on a 1.250 x 1.083 in pitch
-    "E": 8.0, "F": 8.0,    # 5/8 in tubes on a 1.500 x 1.299 in pitch
-}
 
 HO_VELOCITIES = list(range(100, 2001, 100))
 
 
 def spacing_codes():
     """(code, fin spacing mm) for every code the coil code can carry."""
-    codes = [(f"{f:02d}", 25.4 / f) for f in range(4, 21)]
-    codes += [(f"M{d}", float(d)) for d in range(1, 10)]
-    codes += [(f"N{d}", 10.0 + d) for d in range(0, 10)]
-    return codes
-
-
-def ho(base, velocity, spacing, rows):
-    if rows <= 4:
-        row_factor = 1 + 0.1 * (4 - rows) / 3
-    else:
-        row_factor = 1 - 0.01 * (rows - 4)
-    return base * (velocity / 500.0) ** 0.55 * (2.5 / spacing) ** 0.2 * row_factor
+    codes = [f"{f:02d}" for f in range(4, 21)]
+    codes += [f"M{d}" for d in range(1, 10)]
+    codes += [f"N{d}" for d in range(0, 10)]
+    return [(code, spacing_mm(code)) for code in codes]
 
 
 def write_ho(letter, base):
@@ -389,8 +341,9 @@ def write_ho(letter, base):
     for code, spacing in spacing_codes():
         for r in range(1, 9):
             rows.append((f"{code}{r:02d}",
-                         [num(ho(base, v, spacing, r), 4) for v in HO_VELOCITIES]))
-    write_table(f"{letter}.ho", "Code/FaceVelFtMin", [str(v) for v in HO_VELOCITIES], rows)
+                         [num(air_side_btu(base, v, spacing, r), 4) for v in HO_VELOCITIES]))
+    write_table(os.path.join(OUT, f"{letter}.ho"), "Code/FaceVelFtMin",
+                [str(v) for v in HO_VELOCITIES], rows)
 
 
 # --------------------------------------------------------------------------
@@ -421,7 +374,8 @@ REFRIGERANTS = [
 
 def write_refrig():
     rows = [(r[0], [num(v, 6) for v in r[1:]]) for r in REFRIGERANTS]
-    write_table("Refrig.dat", "Refrigerant", [str(c) for c in range(1, 10)], rows)
+    write_table(os.path.join(OUT, "Refrig.dat"), "Refrigerant", [str(c) for c in range(1, 10)],
+                rows)
 
 
 # --------------------------------------------------------------------------

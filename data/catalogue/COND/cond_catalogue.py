@@ -21,9 +21,17 @@ library only.
 
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "..", "Data")
+sys.path.insert(0, os.path.dirname(HERE))   # catalogue_common.py, one folder up
+sys.dont_write_bytecode = True              # no __pycache__ beside the sources
+from catalogue_common import (DATA, DISTANCE_10M, air_side_coefficient,  # noqa: E402
+                              casing_sizes, energy_rating, fan_sound_power, motor_columns,
+                              motor_key, noise_at_10m, num, read_fin_types, size_by_limit,
+                              spacing_mm, unit_columns, write_fin_materials, write_model_table,
+                              write_motor_table, write_sorted_table)
+
 OUT = os.path.join(DATA, "COND")
 
 # --------------------------------------------------------------------------
@@ -35,78 +43,9 @@ AIR_CP = 1.006             # kJ/(kg K)
 SURFACE_EFFICIENCY = 0.85  # fins and tubes together
 H_INSIDE = 3000.0          # W/(m2 K), condensing refrigerant on the inner surface
 FIN_THICKNESS = 0.11       # mm, aluminium condenser fins
-DISTANCE_10M = 10 * math.log10(2 * math.pi * 10 ** 2)   # 28.0 dB: hemisphere of 10 m
 
-
-def num(value, sig=5):
-    """Plain decimal text with `sig` significant digits, no trailing zeros."""
-    if value == 0:
-        return "0"
-    decimals = max(0, sig - 1 - int(math.floor(math.log10(abs(value)))))
-    text = f"{value:.{decimals}f}"
-    if "." in text:
-        text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def write_lines(path, lines):
-    with open(path, "w", newline="") as f:
-        f.write("\r\n".join(lines) + "\r\n")
-
-
-def write_table(path, corner, column_keys, rows):
-    """rows: (row key, cell texts); CR LF lines as the table reader expects."""
-    lines = ["\t".join([corner] + list(column_keys))]
-    lines += ["\t".join([key] + list(cells)) for key, cells in rows]
-    write_lines(path, lines)
-
-
-def text_order(key):
-    """The lookup's text key order: bytes compared after ASCII lower-casing."""
-    return key.lower().encode("cp1252")
-
-
-# --------------------------------------------------------------------------
-# Coil geometry from the shared fin type table (inches there, mm here).
-
-def read_fin_types():
-    types = {}
-    with open(os.path.join(DATA, "FinType.dat"), newline="") as f:
-        lines = f.read().split("\r\n")
-    for line in lines[1:]:
-        if not line:
-            break
-        cells = line.split("\t")
-        v = [float(c) for c in cells[1:]]
-        types[cells[0]] = {
-            "pitch": v[0] * 25.4, "row_pitch": v[1] * 25.4, "row_multiple": int(v[2]),
-            "od": (v[3] + v[4]) * 25.4,                       # expanded outside diameter
-            "id": (v[3] - 2 * v[5] + v[4]) * 25.4,            # inside diameter
-            "wall": v[5] * 25.4, "tube_od": v[3] * 25.4,
-        }
-    return types
-
-
+# Coil geometry from the shared fin type table (mm).
 FIN_TYPES = read_fin_types()
-HO_BASE = {"A": 10.5, "B": 10.5, "C": 9.0, "D": 9.0, "E": 8.0, "F": 8.0}  # Btu/(h ft2 F)
-BTU_COEFFICIENT = 5.678263  # W/(m2 K) per Btu/(h ft2 F)
-
-
-def spacing_mm(code):
-    """Fin spacing of a coil code's two spacing characters."""
-    if code[0] == "M":
-        return float(code[1])
-    if code[0] == "N":
-        return 10.0 + float(code[1])
-    return 25.4 / int(code)
-
-
-def air_side_coefficient(fin, velocity, spacing, rows):
-    """W/(m2 K): the air-side coefficient of the shared <letter>.ho tables."""
-    fpm = velocity * 196.85
-    row_factor = 1 + 0.1 * (4 - rows) / 3 if rows <= 4 else 1 - 0.01 * (rows - 4)
-    btu = HO_BASE[fin] * (fpm / 500.0) ** 0.55 * (2.5 / spacing) ** 0.2 * row_factor
-    return btu * BTU_COEFFICIENT
 
 
 # --------------------------------------------------------------------------
@@ -145,23 +84,9 @@ def fan_figures(diameter, kind, frequency):
 
 
 def motor_figures(diameter, kind, volts, phase, frequency):
-    rpm50, eff, motor_eff, start_ratio, min_air, max_air, control = KINDS[kind]
+    """The twelve MOTOR.DAT columns of a fan of this diameter and kind."""
     v, p, rpm = fan_figures(diameter, kind, frequency)
-    p_in = 5 * round(v * p / eff / 5)
-    p_out = 5 * round(p_in * motor_eff / 5)
-    if phase == 1:
-        flc = p_in / (volts * 0.90)
-    else:
-        flc = p_in / (math.sqrt(3) * volts * (0.95 if kind in "ES" else 0.75))
-    sc = flc * start_ratio
-    max_rpm = 1000 if kind in "ES" else rpm
-    return [str(rpm), str(p_out), str(p_in), num(round(flc, 2), 3), num(round(sc, 2), 3),
-            num(round(flc * 1.1, 2), 3), num(round(sc * 1.1, 2), 3), str(min_air), str(max_air),
-            str(diameter), str(max_rpm), str(control)]
-
-
-def motor_key(code, poles, speed, volts, phase, frequency):
-    return f"{code} {poles}{speed} {volts}-{phase}-{frequency}"[:20]
+    return motor_columns(diameter, KINDS[kind], kind in "ES", v, p, rpm, volts, phase)
 
 
 # --------------------------------------------------------------------------
@@ -175,40 +100,21 @@ METRIC_SIZES = ["mm 10", "mm 12", "mm 16", "mm 18", "mm 22", "mm 28", "mm 35", "
 
 
 def hot_gas_connection(q):
-    for limit, size in ((10, '7/8"'), (20, '1 1/8"'), (35, '1 3/8"'), (60, '1 5/8"'),
-                        (100, '2 1/8"'), (160, '2 5/8"')):
-        if q <= limit:
-            return size
-    return '3 1/8"'
+    return size_by_limit(q, ((10, '7/8"'), (20, '1 1/8"'), (35, '1 3/8"'), (60, '1 5/8"'),
+                             (100, '2 1/8"'), (160, '2 5/8"')), '3 1/8"')
 
 
 def liquid_connection(q):
-    for limit, size in ((10, '5/8"'), (20, '7/8"'), (40, '1 1/8"'), (70, '1 3/8"'),
-                        (120, '1 5/8"')):
-        if q <= limit:
-            return size
-    return '2 1/8"'
+    return size_by_limit(q, ((10, '5/8"'), (20, '7/8"'), (40, '1 1/8"'), (70, '1 3/8"'),
+                             (120, '1 5/8"')), '2 1/8"')
 
 
 def metric(size):
     return METRIC_SIZES[INCH_SIZES.index(size)]
 
 
-def energy_rating(cop):
-    for limit, rating in ((100, "A"), (60, "B"), (35, "C"), (20, "D")):
-        if cop >= limit:
-            return rating
-    return "E"
-
-
-# A-weighted octave band spectrum of an axial fan (63 Hz to 8 kHz), dB
-# relative to one another; scaled so that the bands add up to the total.
-SPECTRUM = [-19, -12, -6, -3, -3, -6, -11, -18]
-
-
-def octave_bands(total):
-    level = 10 * math.log10(sum(10 ** (s / 10) for s in SPECTRUM))
-    return [int(round(total - level + s)) for s in SPECTRUM]
+# Energy rating by COP (duty over fan input, kW per kW).
+ENERGY_LIMITS = ((100, "A"), (60, "B"), (35, "C"), (20, "D"))
 
 
 # --------------------------------------------------------------------------
@@ -265,16 +171,11 @@ class Model:
         self.motor_key = motor_key(self.motor_code, self.poles, self.speed, *supply)
         self.motor = motor_figures(diameter, kind, volts, phase, frequency)
         self.input_power = round(fans * int(self.motor[2]) / 1000.0, 3)   # kW
-        lw = 10 * math.log10(v_fan) + 20 * math.log10(p_fan) + 37 + 10 * math.log10(fans)
-        if kind in "ES":
-            lw -= 2
+        lw = fan_sound_power(v_fan, p_fan, fans, kind in "ES")
         self.sound_power = int(round(lw)) if sound_power else (255 if rng == "LCO" else 0)
-        self.noise_hori = int(round(lw - DISTANCE_10M))
-        self.noise_vert = self.noise_hori + 2       # air discharged towards the listener
-        self.noise_mean = self.noise_hori - 1 if noise_mean else 0
-        self.bands = octave_bands(lw - DISTANCE_10M)
+        self.noise_hori, self.noise_vert, self.noise_mean, self.bands = noise_at_10m(lw, noise_mean)
         self.cop = self.duty / self.input_power if self.duty else 0
-        self.energy = energy_rating(self.cop) if rated else ""
+        self.energy = energy_rating(self.cop, ENERGY_LIMITS) if rated else ""
         # Refrigerant side: circuits of about 12 (3/8 in) or 8 (1/2 in) tube
         # passes; one section per fan row of a flat bed.
         self.sections = 1 if vbank else fan_rows
@@ -300,14 +201,8 @@ class Model:
         # for opposite-end connections (500 mm).
         self.length_same = 0 if opposite_only else self.finned_length + 350
         self.length_opp = self.finned_length + 500
-        if vbank:
-            self.width_hori = self.width_vert = 2260
-            self.height_hori, self.height_vert = 2550, 0
-        else:
-            self.width_hori = int(10 * round((self.tubes * g["pitch"] + 150) / 10))
-            self.width_vert = 700 if diameter >= 800 else 600
-            self.height_hori = 1150 if diameter >= 800 else 950
-            self.height_vert = 0 if horizontal_only else self.width_hori + 250
+        (self.width_hori, self.width_vert, self.height_hori,
+         self.height_vert) = casing_sizes(vbank, self.tubes * g["pitch"], diameter, horizontal_only)
         # Weights: copper tube, fins, a casing of 18 kg per m2 of plan
         # (galvanised sheet, legs and fan deck), fans with motors.
         wall = g["wall"]
@@ -332,33 +227,15 @@ class Model:
         self.prices = [round(p / 5) * 5 for p in self.prices]
 
     def columns(self):
-        volts, phase, frequency = self.supply
-        c = {
-            "range": self.rng, "model": self.name, "poles": self.poles, "speed": self.speed,
-            "volts": volts, "phase": phase, "frequency": frequency, "duty": num(self.duty, 4),
-            "noisevert": self.noise_vert, "noisehori": self.noise_hori,
-            "noisemean": self.noise_mean, "soundpower": self.sound_power,
-            "airvolume": num(self.air_volume, 4), "fansperrow": self.per_row,
-            "fanrows": self.fan_rows, "energyrating": self.energy,
-            "inputpower": num(self.input_power, 4), "motor": self.motor_code,
+        c = unit_columns(self)
+        c.update({
+            "duty": num(self.duty, 4),
             "subbuiltin": self.sub_builtin, "subopposite": self.sub_opposite,
-            "lengthsame": self.length_same, "lengthopp": self.length_opp,
-            "widthhori": self.width_hori, "widthvert": self.width_vert,
-            "heighthori": self.height_hori, "heightvert": self.height_vert,
-            "weightal": self.weight_al, "weightother": self.weight_other,
             "coilcode": f"{self.fin}  {self.tubes:02d}{self.rows:02d}{self.code}-{self.finned_length:05d}",
-            "circuits": self.circuits, "sections": self.sections,
-            "surface": num(self.surface, 4), "inconn": self.inconn, "outconn": self.outconn,
+            "circuits": self.circuits, "inconn": self.inconn, "outconn": self.outconn,
             "subinconn": self.subinconn, "suboutconn": self.suboutconn,
             "volume": num(self.volume, 4), "charge": num(self.charge, 3),
-        }
-        for i, p in enumerate(self.prices, 1):
-            c[f"price{i}"] = num(p, 6)
-        c["status"] = self.status
-        for i, b in enumerate(self.bands, 1):
-            c[f"dba{i}"] = b
-        c["category"] = self.category
-        c["fanset"] = self.maker
+        })
         return c
 
 
@@ -450,16 +327,6 @@ def lco_models():
 MISSING_MOTORS = {"AX800 8Y 400-3-50", "AX800 8Y 230-3-50"}
 
 
-def write_models(name, models):
-    lines = ["# " + name + " range: one line a model, columns as in cond.layout "
-             "(written by cond_catalogue.py)", "\t".join(COLUMNS)]
-    for model in models:
-        c = model.columns()
-        lines.append("\t".join(str(c[k]) for k in COLUMNS))
-    with open(os.path.join(HERE, f"{name}.models.tsv"), "w", newline="") as f:
-        f.write("\n".join(lines) + "\n")
-
-
 def write_motors(models):
     motors = {}
     for model in models:
@@ -471,8 +338,7 @@ def write_motors(models):
             key = motor_key(model.motor_code, model.poles, model.speed, 230, 3, 50)
             if key not in MISSING_MOTORS:
                 motors[key] = motor_figures(model.diameter, model.kind, 230, 3, 50)
-    rows = [(key, motors[key]) for key in sorted(motors, key=text_order)]
-    write_table(os.path.join(OUT, "MOTOR.DAT"), "Motor", [str(c) for c in range(1, 13)], rows)
+    write_motor_table(os.path.join(OUT, "MOTOR.DAT"), motors, 12)
 
 
 def write_centrifugal(models):
@@ -501,16 +367,12 @@ def write_centrifugal(models):
             noises.append(str(int(round(lw - DISTANCE_10M))))
         for variant in (model.name, model.name.replace("-H", "-V", 1)):
             rows.append(("630H " + variant, speeds + powers + noises))
-    rows.sort(key=lambda r: text_order(r[0]))
-    write_table(os.path.join(OUT, "CentDCA.dat"), "Model", columns, rows)
+    write_sorted_table(os.path.join(OUT, "CentDCA.dat"), "Model", columns, rows)
 
 
 def write_tables():
-    # Fin materials: aluminium the reference; copper conducts better; an
-    # epoxy coat adds a small resistance; galvanised steel fins conduct a
-    # quarter as well as aluminium.
-    write_table(os.path.join(OUT, "FinMatl.dat"), "FinMatl", ["1"],
-                [("AL", ["1"]), ("CU", ["1.04"]), ("EP", ["0.97"]), ("GA", ["0.82"])])
+    # Fin materials: aluminium, copper, epoxy-coated and galvanised steel.
+    write_fin_materials(os.path.join(OUT, "FinMatl.dat"))
     # Connection sizes: the inch sizes of copper tube and the metric tube
     # that replaces each. Rows are keyed as the selector splits a size: an
     # inch size's blank becomes "-" ("1 3/8"" -> "1-3/8""); columns are
@@ -520,15 +382,14 @@ def write_tables():
     for inch, mm in zip(INCH_SIZES, METRIC_SIZES):
         rows.append((inch.replace(" ", "-", 1), [inch, mm]))
         rows.append((mm, [inch, mm]))
-    rows.sort(key=lambda r: text_order(r[0]))
-    write_table(os.path.join(DATA, "IMPMETCONN.DAT"), "Size", ["I", "M"], rows)
+    write_sorted_table(os.path.join(DATA, "IMPMETCONN.DAT"), "Size", ["I", "M"], rows)
 
 
 def main():
     ranges = {"HCA": hca_models(), "VBK": vbk_models(), "DCA": dca_models(), "LCO": lco_models()}
     everything = []
     for name, models in ranges.items():
-        write_models(name, models)
+        write_model_table(HERE, name, "cond", COLUMNS, models)
         everything += models
     write_motors(everything)
     write_centrifugal(ranges["DCA"])

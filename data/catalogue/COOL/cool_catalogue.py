@@ -20,9 +20,16 @@ figures are derived. Standard library only.
 
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "..", "Data")
+sys.path.insert(0, os.path.dirname(HERE))   # catalogue_common.py, one folder up
+sys.dont_write_bytecode = True              # no __pycache__ beside the sources
+from catalogue_common import (DATA, air_side_coefficient, motor_key, num,  # noqa: E402
+                              price_columns, read_fin_types, size_by_limit, spacing_mm,
+                              text_order, write_fin_materials, write_model_table,
+                              write_motor_table, write_table)
+
 OUT = os.path.join(DATA, "COOL")
 
 # --------------------------------------------------------------------------
@@ -37,76 +44,8 @@ H_INSIDE = 2500.0          # W/(m2 K), evaporating refrigerant on the inner surf
 FROST_RESISTANCE = 0.002   # m2 K / W, a light frost layer
 CO2_FACTOR = 1.05          # duty slot 3 (R744) over slot 1 for CO2-rated models
 
-
-def num(value, sig=5):
-    """Plain decimal text with `sig` significant digits, no trailing zeros."""
-    if value == 0:
-        return "0"
-    decimals = max(0, sig - 1 - int(math.floor(math.log10(abs(value)))))
-    text = f"{value:.{decimals}f}"
-    if "." in text:
-        text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def write_lines(path, lines):
-    with open(path, "w", newline="") as f:
-        f.write("\r\n".join(lines) + "\r\n")
-
-
-def write_table(name, corner, column_keys, rows):
-    """rows: (row key, cell texts); CR LF lines as the table reader expects."""
-    lines = ["\t".join([corner] + list(column_keys))]
-    lines += ["\t".join([key] + list(cells)) for key, cells in rows]
-    write_lines(os.path.join(OUT, name), lines)
-
-
-def text_order(key):
-    """The lookup's text key order: bytes compared after ASCII lower-casing."""
-    return key.lower().encode("cp1252")
-
-
-# --------------------------------------------------------------------------
-# Coil geometry from the shared fin type table (inches there, mm here).
-
-def read_fin_types():
-    types = {}
-    with open(os.path.join(DATA, "FinType.dat"), newline="") as f:
-        lines = f.read().split("\r\n")
-    for line in lines[1:]:
-        if not line:
-            break
-        cells = line.split("\t")
-        v = [float(c) for c in cells[1:]]
-        types[cells[0]] = {
-            "pitch": v[0] * 25.4, "row_pitch": v[1] * 25.4, "row_multiple": int(v[2]),
-            "od": (v[3] + v[4]) * 25.4,                       # expanded outside diameter
-            "id": (v[3] - 2 * v[5] + v[4]) * 25.4,            # inside diameter
-            "wall": v[5] * 25.4, "tube_od": v[3] * 25.4,
-        }
-    return types
-
-
+# Coil geometry from the shared fin type table (mm).
 FIN_TYPES = read_fin_types()
-HO_BASE = {"A": 10.5, "B": 10.5, "C": 9.0, "D": 9.0, "E": 8.0, "F": 8.0}  # Btu/(h ft2 F)
-BTU_COEFFICIENT = 5.678263  # W/(m2 K) per Btu/(h ft2 F)
-
-
-def spacing_mm(code):
-    """Fin spacing of a coil code's two spacing characters."""
-    if code[0] == "M":
-        return float(code[1])
-    if code[0] == "N":
-        return 10.0 + float(code[1])
-    return 25.4 / int(code)
-
-
-def air_side_coefficient(fin, velocity, spacing, rows):
-    """W/(m2 K): the air-side coefficient of the shared <letter>.ho tables."""
-    fpm = velocity * 196.85
-    row_factor = 1 + 0.1 * (4 - rows) / 3 if rows <= 4 else 1 - 0.01 * (rows - 4)
-    btu = HO_BASE[fin] * (fpm / 500.0) ** 0.55 * (2.5 / spacing) ** 0.2 * row_factor
-    return btu * BTU_COEFFICIENT
 
 
 # --------------------------------------------------------------------------
@@ -151,34 +90,22 @@ def motor_figures(diameter, kind, axial, volts, phases):
             "sc": round(flc * start_ratio, 2), "min": min_air, "max": max_air}
 
 
-def motor_key(code, poles, speed, volts, phases, freq):
-    return f"{code} {poles}{speed} {volts}-{phases}-{freq}"[:20]
-
-
 # --------------------------------------------------------------------------
 # Connections by capacity (kW at the rating): liquid line to the
 # distributor, suction header; the standard (glycol) header by tubes high.
 
 def liquid_connection(q):
-    for limit, size in ((3, '3/8"'), (7, '1/2"'), (15, '5/8"'), (30, '7/8"')):
-        if q <= limit:
-            return size
-    return '1 1/8"'
+    return size_by_limit(q, ((3, '3/8"'), (7, '1/2"'), (15, '5/8"'), (30, '7/8"')), '1 1/8"')
 
 
 def suction_connection(q):
-    for limit, size in ((3, '5/8"'), (6, '7/8"'), (12, '1 1/8"'), (20, '1 3/8"'),
-                        (35, '1 5/8"'), (55, '2 1/8"')):
-        if q <= limit:
-            return size
-    return '2 5/8"'
+    return size_by_limit(q, ((3, '5/8"'), (6, '7/8"'), (12, '1 1/8"'), (20, '1 3/8"'),
+                             (35, '1 5/8"'), (55, '2 1/8"')), '2 5/8"')
 
 
 def standard_connection(tubes):
-    for limit, size in ((16, '7/8"'), (24, '1 1/8"'), (36, '1 3/8"'), (48, '1 5/8"')):
-        if tubes <= limit:
-            return size
-    return '2 1/8"'
+    return size_by_limit(tubes, ((16, '7/8"'), (24, '1 1/8"'), (36, '1 3/8"'), (48, '1 5/8"')),
+                         '2 1/8"')
 
 
 # --------------------------------------------------------------------------
@@ -325,8 +252,7 @@ class Model:
             "stdcircuits": self.std_circuits, "stdconn": standard_connection(self.tubes),
             "pressure": self.pressure, "category": self.category,
         }
-        for i, p in enumerate(self.prices, 1):
-            c[f"price{i}"] = num(p, 6)
+        c.update(price_columns(self.prices))
         c["status"] = self.status
         return c
 
@@ -455,27 +381,14 @@ def leg_models():
 MISSING_MOTORS = {"AX800 4D 400-3-50", "AC630 4D 460-3-60"}
 
 
-def write_models(name, models):
-    lines = ["# " + name + " range: one line a model, columns as in cool.layout "
-             "(written by cool_catalogue.py)", "\t".join(COLUMNS)]
-    for model in models:
-        c = model.columns()
-        lines.append("\t".join(str(c[k]) for k in COLUMNS))
-    with open(os.path.join(HERE, f"{name}.models.tsv"), "w", newline="") as f:
-        f.write("\n".join(lines) + "\n")
-
-
 def write_motors(models):
     motors = {}
     for model in models:
         if model.motor_key not in MISSING_MOTORS:
             motors[model.motor_key] = model.motor
-    rows = []
-    for key in sorted(motors, key=text_order):
-        f = motors[key]
-        rows.append((key, [str(f["rpm"]), str(f["out"]), str(f["in"]), num(f["flc"], 3),
-                           num(f["sc"], 3), str(f["min"]), str(f["max"])]))
-    write_table("MOTOR.DAT", "Motor", [str(c) for c in range(1, 8)], rows)
+    rows = {key: [str(f["rpm"]), str(f["out"]), str(f["in"]), num(f["flc"], 3),
+                  num(f["sc"], 3), str(f["min"]), str(f["max"])] for key, f in motors.items()}
+    write_motor_table(os.path.join(OUT, "MOTOR.DAT"), rows, 7)
 
 
 # --------------------------------------------------------------------------
@@ -483,7 +396,7 @@ def write_motors(models):
 
 def write_correction(name, evaps, tds, factor):
     rows = [(num(td), [num(factor(e, td), 5) for e in evaps]) for td in tds]
-    write_table(name, "TD/Evap", [num(e) for e in evaps], rows)
+    write_table(os.path.join(OUT, name), "TD/Evap", [num(e) for e in evaps], rows)
 
 
 def write_tables():
@@ -515,20 +428,18 @@ def write_tables():
         ("R507A", [1.01] * 6),
     ]
     assert [d[0] for d in duty] == sorted((d[0] for d in duty), key=text_order)
-    write_table("DutyIND.dat", "Refrigerant/Evap", ["-40", "-30", "-20", "-10", "0", "10"],
+    write_table(os.path.join(OUT, "DutyIND.dat"), "Refrigerant/Evap",
+                ["-40", "-30", "-20", "-10", "0", "10"],
                 [(r, ["" if v is None else num(v) for v in vals]) for r, vals in duty])
-    # Fin materials: aluminium the reference; copper conducts better;
-    # an epoxy coat adds a small resistance; galvanised steel fins are
-    # thicker but conduct a quarter as well.
-    write_table("FinMatl.dat", "FinMatl", ["1"],
-                [("AL", ["1"]), ("CU", ["1.04"]), ("EP", ["0.97"]), ("GA", ["0.82"])])
+    # Fin materials: aluminium, copper, epoxy-coated and galvanised steel.
+    write_fin_materials(os.path.join(OUT, "FinMatl.dat"))
 
 
 def main():
     ranges = {"CUB": cub_models(), "IND": ind_models(), "AXL": axl_models(), "LEG": leg_models()}
     everything = []
     for name, models in ranges.items():
-        write_models(name, models)
+        write_model_table(HERE, name, "cool", COLUMNS, models)
         everything += models
     write_motors(everything)
     write_tables()

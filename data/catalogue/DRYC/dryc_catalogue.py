@@ -31,7 +31,13 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "..", "Data")
+sys.path.insert(0, os.path.dirname(HERE))   # catalogue_common.py, one folder up
+sys.dont_write_bytecode = True              # no __pycache__ beside the sources
+from catalogue_common import (DATA, c_to_f, casing_sizes, energy_rating,  # noqa: E402
+                              f_to_c, fan_sound_power, motor_columns, motor_key,
+                              noise_at_10m, num, spacing_mm, unit_columns, vapour_pressure,
+                              write_fin_materials, write_model_table, write_motor_table)
+
 OUT = os.path.join(DATA, "DRYC")
 
 # Rating point of the catalogue duty: 35 % ethylene glycol cooled from
@@ -40,38 +46,6 @@ OUT = os.path.join(DATA, "DRYC")
 RATING = {"fluid": "Ethyl", "percent": 35, "fluid_in": 45.0, "fluid_out": 35.0, "air_on": 25.0}
 RATING_TD = 15
 PD_LIMIT_KPA = 90.0        # the default pressure drop requirement
-DISTANCE_10M = 10 * math.log10(2 * math.pi * 10 ** 2)   # 28.0 dB: hemisphere of 10 m
-
-
-def num(value, sig=5):
-    """Plain decimal text with `sig` significant digits, no trailing zeros."""
-    if value == 0:
-        return "0"
-    decimals = max(0, sig - 1 - int(math.floor(math.log10(abs(value)))))
-    text = f"{value:.{decimals}f}"
-    if "." in text:
-        text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def write_table(path, corner, column_keys, rows):
-    lines = ["\t".join([corner] + list(column_keys))]
-    lines += ["\t".join([key] + list(cells)) for key, cells in rows]
-    with open(path, "w", newline="") as f:
-        f.write("\r\n".join(lines) + "\r\n")
-
-
-def text_order(key):
-    """The lookup's text key order: bytes compared after ASCII lower-casing."""
-    return key.lower().encode("cp1252")
-
-
-def c_to_f(c):
-    return c * 1.8 + 32
-
-
-def f_to_c(f):
-    return (f - 32) / 1.8
 
 
 def round_half_even(x):
@@ -164,14 +138,6 @@ def fluid_property(code, percent, temp_f, block):
     return FLUIDS[code].value(column, row, True, True)
 
 
-def spacing_mm(code):
-    if code[0] == "M":
-        return float(code[1])
-    if code[0] == "N":
-        return 10.0 + float(code[1])
-    return 25.4 / int(code)
-
-
 def ho_basic(letter, spacing_code, rows, face_velocity):
     if letter not in HO_TABLES:
         HO_TABLES[letter] = Table(letter + ".ho")
@@ -203,11 +169,7 @@ def wet_bulb(dry_f):
 def specific_volume(db, wb):
     tdb = (db - 32) / 1.8 + 273.16
     twb = (wb - 32) / 1.8 + 273.16
-    if twb < 273.16:
-        e, a = 10 ** (10.5380997 - 2663.91 / twb), 5.94e-4
-    else:
-        e = 10 ** (31.59051 - 8.2 * math.log10(twb) + 0.0024804 * twb - 3142.31 / twb)
-        a = 6.66e-4
+    e, a = vapour_pressure(twb)
     pv = e - a * 1013.25 * (tdb - twb)
     return tdb * 82.0567 / ((1013.25 - pv) * 28966 / 1013.25) * 16.02
 
@@ -453,40 +415,16 @@ def fan_figures(diameter, kind, frequency, rows):
 
 
 def motor_figures(diameter, kind, volts, phase, frequency):
-    rpm50, eff, motor_eff, start_ratio, min_air, max_air, control = KINDS[kind]
+    """The twelve MOTOR.DAT columns of a fan of this diameter and kind (at
+    its working point through a four-row coil)."""
     v, p, rpm = fan_figures(diameter, kind, frequency, 4)
-    p_in = 5 * round(v * p / eff / 5)
-    p_out = 5 * round(p_in * motor_eff / 5)
-    if phase == 1:
-        flc = p_in / (volts * 0.90)
-    else:
-        flc = p_in / (math.sqrt(3) * volts * (0.95 if kind in "ES" else 0.75))
-    sc = flc * start_ratio
-    max_rpm = 1000 if kind in "ES" else rpm
-    return [str(rpm), str(p_out), str(p_in), num(round(flc, 2), 3), num(round(sc, 2), 3),
-            num(round(flc * 1.1, 2), 3), num(round(sc * 1.1, 2), 3), str(min_air), str(max_air),
-            str(diameter), str(max_rpm), str(control)]
-
-
-def motor_key(code, poles, speed, volts, phase, frequency):
-    return f"{code} {poles}{speed} {volts}-{phase}-{frequency}"[:20]
+    return motor_columns(diameter, KINDS[kind], kind in "ES", v, p, rpm, volts, phase)
 
 
 MOTORS = {}   # filled before any evaluation: key -> the 12 columns
 
-SPECTRUM = [-19, -12, -6, -3, -3, -6, -11, -18]
-
-
-def octave_bands(total):
-    level = 10 * math.log10(sum(10 ** (s / 10) for s in SPECTRUM))
-    return [int(round(total - level + s)) for s in SPECTRUM]
-
-
-def energy_rating(ratio):
-    for limit, rating in ((110, "A"), (70, "B"), (45, "C"), (30, "D")):
-        if ratio >= limit:
-            return rating
-    return "E"
+# Energy rating by duty over fan input (kW per kW).
+ENERGY_LIMITS = ((110, "A"), (70, "B"), (45, "C"), (30, "D"))
 
 
 # Tubes per circuit ("T" ranges) and circuits per coil ("C" ranges) that
@@ -545,27 +483,16 @@ class Model:
         motor_cols = motor_figures(diameter, kind, volts, phase, frequency)
         self.motor_row = motor_cols
         self.input_power = round(fans * int(motor_cols[2]) / 1000.0, 3)   # kW
-        lw = 10 * math.log10(v_fan) + 20 * math.log10(p_fan) + 37 + 10 * math.log10(fans)
-        if kind in "ES":
-            lw -= 2
+        lw = fan_sound_power(v_fan, p_fan, fans, kind in "ES")
         self.sound_power = int(round(lw)) if sound_power else 255
-        self.noise_hori = int(round(lw - DISTANCE_10M))
-        self.noise_vert = self.noise_hori + 2
-        self.noise_mean = self.noise_hori - 1 if noise_mean else 0
-        self.bands = octave_bands(lw - DISTANCE_10M)
+        self.noise_hori, self.noise_vert, self.noise_mean, self.bands = noise_at_10m(lw, noise_mean)
         # Dimensions: header boxes at the connection end (350 mm), at both
         # ends for opposite-end connections (500 mm).
         self.length_same = self.finned_length + 350
         self.length_opp = self.finned_length + 500
-        if settings["vbank"]:
-            self.width_hori = self.width_vert = 2260
-            self.height_hori, self.height_vert = 2550, 0
-        else:
-            coil_width = self.tubes * g["pitch"] * 25.4
-            self.width_hori = int(10 * round((coil_width + 150) / 10))
-            self.width_vert = 700 if diameter >= 800 else 600
-            self.height_hori = 1150 if diameter >= 800 else 950
-            self.height_vert = 0 if horizontal_only else self.width_hori + 250
+        coil_width = self.tubes * g["pitch"] * 25.4
+        (self.width_hori, self.width_vert, self.height_hori,
+         self.height_vert) = casing_sizes(settings["vbank"], coil_width, diameter, horizontal_only)
         # Weights: copper tube, fins (0.11 mm aluminium, or copper), a
         # casing of 18 kg per m2 of plan, fans with motors.
         tube_rows = coils * self.tubes * rows
@@ -586,7 +513,7 @@ class Model:
         if rated:
             self.duty = self.rate()
         self.ratio = self.duty / self.input_power if self.duty else 0
-        self.energy = energy_rating(self.ratio) if rated else ""
+        self.energy = energy_rating(self.ratio, ENERGY_LIMITS) if rated else ""
         # Prices (slots of the range files): 1 aluminium fins, 2 copper
         # fins, 3 epoxy-coated fins, 4 vertical mounting, 5 drain-down
         # valves for water, 6 to 8 unused.
@@ -621,33 +548,14 @@ class Model:
         return round(kw, 1)
 
     def columns(self):
-        volts, phase, frequency = self.supply
-        c = {
-            "range": self.rng, "model": self.name, "poles": self.poles, "speed": self.speed,
-            "volts": volts, "phase": phase, "frequency": frequency,
+        c = unit_columns(self)
+        c.update({
             "duty": num(self.duty * RANGES[self.rng]["duty_scale"], 5),
-            "noisevert": self.noise_vert, "noisehori": self.noise_hori,
-            "noisemean": self.noise_mean, "soundpower": self.sound_power,
-            "airvolume": num(self.air_volume, 4), "fansperrow": self.per_row,
-            "fanrows": self.fan_rows, "energyrating": self.energy,
-            "inputpower": num(self.input_power, 4), "motor": self.motor_code,
-            "lengthsame": self.length_same, "lengthopp": self.length_opp,
-            "widthhori": self.width_hori, "widthvert": self.width_vert,
-            "heighthori": self.height_hori, "heightvert": self.height_vert,
-            "weightal": self.weight_al, "weightother": self.weight_other,
-            "coilcode": self.coilcode, "sections": self.sections,
-            "surface": num(self.surface, 4), "areafactor": num(self.area_factor, 4),
+            "coilcode": self.coilcode, "areafactor": num(self.area_factor, 4),
             "hofactor": num(self.ho_factor, 4),
-        }
+        })
         for i in range(30):
             c[f"circuit{i + 1}"] = self.circuits[i] if i < len(self.circuits) else 0
-        for i, p in enumerate(self.prices, 1):
-            c[f"price{i}"] = num(p, 6)
-        c["status"] = self.status
-        for i, b in enumerate(self.bands, 1):
-            c[f"dba{i}"] = b
-        c["category"] = self.category
-        c["fanset"] = self.maker
         return c
 
 
@@ -747,16 +655,6 @@ def motor_table(model_lists):
     return motors
 
 
-def write_models(name, models):
-    lines = ["# " + name + " range: one line a model, columns as in dryc.layout "
-             "(written by dryc_catalogue.py)", "\t".join(COLUMNS)]
-    for model in models:
-        c = model.columns()
-        lines.append("\t".join(str(c[k]) for k in COLUMNS))
-    with open(os.path.join(HERE, f"{name}.models.tsv"), "w", newline="") as f:
-        f.write("\n".join(lines) + "\n")
-
-
 def build():
     # The motor table first: the rating needs the motors' air limits only
     # for the selection check, so the models are made with a provisional
@@ -830,13 +728,10 @@ def main():
     ranges = build()
     MOTORS = motor_table(ranges.values())
     for name, models in ranges.items():
-        write_models(name, models)
-    rows = [(key, MOTORS[key]) for key in sorted(MOTORS, key=text_order)]
-    write_table(os.path.join(OUT, "MOTOR.DAT"), "Motor", [str(c) for c in range(1, 13)], rows)
-    # Fin materials: aluminium the reference; copper conducts better; an
-    # epoxy coat adds a small resistance.
-    write_table(os.path.join(OUT, "FinMatl.dat"), "FinMatl", ["1"],
-                [("AL", ["1"]), ("CU", ["1.04"]), ("EP", ["0.97"])])
+        write_model_table(HERE, name, "dryc", COLUMNS, models)
+    write_motor_table(os.path.join(OUT, "MOTOR.DAT"), MOTORS, 12)
+    # Fin materials: aluminium, copper and epoxy-coated.
+    write_fin_materials(os.path.join(OUT, "FinMatl.dat"), ("AL", "CU", "EP"))
     if "--check" in sys.argv:
         for name, models in ranges.items():
             for model in models:

@@ -66,8 +66,12 @@ void TCondSelect::CheckRequirements() {
         writeBack(name, rtl::FloatToStr(value));
         return value;
     };
+    // A Double field: a number beyond its range raises EOverflow before it
+    // is written back.
     auto real = [&](const std::string& name, rtl::Extended def) {
-        return static_cast<double>(number(name, def));
+        const double value = rtl::CheckedDouble(StrToFloatDotDef(GetRequirement(name), def));
+        writeBack(name, rtl::FloatToStr(value));
+        return value;
     };
     auto integer = [&](const std::string& name, int def) {
         const int value = rtl::StrToIntDef(GetRequirement(name), def);

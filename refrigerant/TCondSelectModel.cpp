@@ -74,8 +74,8 @@ bool TCondSelect::ProcessModelFile(const std::string& RangeName, int PartitionIn
         auto summary = [&] {
             if (PartitionCount > 0)
                 Logfile->LogFmtLevel(3, "%s range: Partition%d (%d of %d) returned %d of %d models",
-                                     RangeName, PartitionIndex, PartitionIndex + 1, PartitionCount,
-                                     models, records);
+                                     RangeName, PartitionIndex, int64_t{PartitionIndex} + 1,
+                                     PartitionCount, models, records);
             Logfile->LogFmtLevel(3, "%s range: %d selections.", RangeName, rangeSelections);
         };
         try {
@@ -151,9 +151,9 @@ bool TCondSelect::IsValidModel(const TCondModel& Model) {
     if (Required.SubcoolingSection) {
         Work.BasicDuty = Work.ActualDuty;
         const auto& d = Work.SubcoolingData;
-        Work.SubcoolDegrees = Work.DT1bp > d[4]
-                                  ? static_cast<double>(rtl::Div(Work.DT1bp * d[0], d[1]))
-                                  : static_cast<double>(rtl::Div(Work.DT1bp * d[5], d[1]) - d[6]);
+        const rtl::Extended bubble = Work.DT1bp;
+        Work.SubcoolDegrees = rtl::CheckedDouble(bubble > d[4] ? rtl::Div(bubble * d[0], d[1])
+                                                                : rtl::Div(bubble * d[5], d[1]) - d[6]);
         Logfile->LogFmt("%s: basic duty %g; sub degrees %.1f", name, Work.ActualDuty, Work.SubcoolDegrees);
     }
     RefrigerantData(copy);
@@ -242,19 +242,23 @@ void TCondSelect::CapacityChain(const TCondModel& Model) {
     if (Required.Altitude > 0) {
         Work.AltitudeFt = Converter->AsNumber(Required.Altitude, Required.AltitudeUnit, "ft");
         Work.AltitudeFactor = 1 - Range.AltitudeConstant * Work.AltitudeFt / 1000;
-        Work.ModelDuty *= Work.AltitudeFactor;
+        Work.ModelDuty =
+            rtl::CheckedDouble(Work.ModelDuty * static_cast<rtl::Extended>(Work.AltitudeFactor));
     }
     Logfile->LogFmtLevel(7, "%s: Altitude Factor %.4g; duty %.6g", name, Work.AltitudeFactor, Work.ModelDuty);
-    Work.ModelDuty *= Range.RefrigerantFactor;
+    // Each product is held as a Double: one beyond its range raises EOverflow.
+    Work.ModelDuty =
+        rtl::CheckedDouble(Work.ModelDuty * static_cast<rtl::Extended>(Range.RefrigerantFactor));
     Logfile->LogFmtLevel(7, "%s: Refrigerant factor %.4g; duty %.6g", name, Range.RefrigerantFactor,
                          Work.ModelDuty);
     FinMatlTable->SetRowKey(Work.FinMaterial);
     FinMatlTable->SetColumnKey("1");
+    float factor = 1;  // no factor for this fin material: the duty stays
     try {
-        Work.ModelDuty *= FinMatlTable->Value();
+        factor = FinMatlTable->Value();
     } catch (const std::exception&) {
-        // No factor for this fin material: the duty stays.
     }
+    Work.ModelDuty = rtl::CheckedDouble(Work.ModelDuty * static_cast<rtl::Extended>(factor));
     // The factor is read again for the line; a failure here ends the range.
     const float finFactor = FinMatlTable->Value();
     Logfile->LogFmtLevel(7, "%s: Fin material factor %.4g; duty %.6g", name, finFactor, Work.ModelDuty);
@@ -273,7 +277,8 @@ void TCondSelect::CapacityChain(const TCondModel& Model) {
     HotGas(name);
 
     if (Required.SubcoolingSection && Model.BuiltInSubcooling == 0) {
-        Work.ModelDuty *= 1 - Work.SubcoolingData[3];
+        Work.ModelDuty = rtl::CheckedDouble(
+            Work.ModelDuty * (1 - static_cast<rtl::Extended>(Work.SubcoolingData[3])));
         Logfile->LogFmtLevel(7, "%s: SubCooling duty factor %.4g; duty %.6g", name, Work.SubcoolingData[3],
                              Work.ModelDuty);
     }
@@ -284,7 +289,7 @@ void TCondSelect::CapacityChain(const TCondModel& Model) {
     } else {
         try {
             const rtl::Extended td = rtl::Div(Required.Duty, Work.ModelDuty) * Work.CatTDmp;
-            Work.ActualTD = static_cast<double>(rtl::StrToFloat(rtl::Format("%.1f", td)));
+            Work.ActualTD = rtl::CheckedDouble(rtl::StrToFloat(rtl::Format("%.1f", td)));
         } catch (const std::exception&) {
             Work.ActualTD = 0;
         }
@@ -308,7 +313,8 @@ void TCondSelect::HotGas(const std::string& Name) {
     const rtl::Extended s = Work.HotGasSuperheat;
     Work.HotGasFactor = static_cast<double>(rtl::Checked(
         (0.00007L * s * s + 0.0045L * s + 1) * 1.1424L * rtl::Power(Work.ReqDT1mp, -0.049L)));
-    Work.ModelDuty *= Work.HotGasFactor;
+    Work.ModelDuty =
+        rtl::CheckedDouble(Work.ModelDuty * static_cast<rtl::Extended>(Work.HotGasFactor));
     Logfile->LogFmtLevel(7, "%s: Hot Gas data: Cond %.1f; ReqTD %.1f; MidTD %.1f; DefSupHt: %g", Name,
                          Work.CondTemp, Work.TargetTD, Work.ReqDT1mp, Work.DefaultSuperheat);
     Logfile->LogFmtLevel(7, "%s: Hot Gas factor: %.1f -> %.1f; %.1f K, %.6g; duty %.6g", Name,
@@ -325,7 +331,7 @@ bool TCondSelect::PassesTDWindow(const std::string& Name) {
     // Without an actual TD there is no capacity at the required TD.
     Work.ActualDuty = 0;
     if (Work.ActualTD > 0)
-        Work.ActualDuty = static_cast<double>(rtl::Div(Work.ReqDT1mp, Work.CatTDmp) * Work.ModelDuty);
+        Work.ActualDuty = rtl::CheckedDouble(rtl::Div(Work.ReqDT1mp, Work.CatTDmp) * Work.ModelDuty);
     Logfile->LogFmtLevel(5, "%s: Actual duty = %.4g / %.4g * %.6g = %.6g", Name, Work.ReqDT1mp,
                          Work.CatTDmp, Work.ModelDuty, Work.ActualDuty);
     return true;
@@ -339,7 +345,7 @@ bool TCondSelect::PassesCentrifugal(const std::string& Name) {
     CentrifugalTable->SetRowMethod(lmMatch);
     CentrifugalTable->SetColumnMethod(lmHigher);
     CentrifugalTable->SetRowKey("630H " + Name);
-    CentrifugalTable->SetColumnKey(rtl::IntToStr(Required.ExternalPressure + 1000));
+    CentrifugalTable->SetColumnKey(rtl::IntToStr(int64_t{Required.ExternalPressure} + 1000));
     return CentrifugalTable->Value() > 0;
 }
 

@@ -1,6 +1,7 @@
 // The range check: whether the range file in hand can serve the
 // requirements, and the range's values for the model evaluation (glide
 // split, catalogue mid-point TD, TD window, subcooling constants).
+#include "platform/rtl/CheckedMath.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
@@ -49,7 +50,7 @@ bool TCondSelect::IsValidRange(const std::string& RangeName) {
         Range.VBank = ini.ReadInteger("Range", "V-Bank", 0) != 0;
         Range.CoilsPerUnit = ini.ReadInteger("Range", "Coils Per Unit", 1);
         auto performance = [&](const char* key, const char* def) {
-            return static_cast<double>(StrToFloatDot(ini.ReadString("Performance", key, def)));
+            return rtl::CheckedDouble(StrToFloatDot(ini.ReadString("Performance", key, def)));
         };
         Range.DesuperheatingFactor = performance("Desuperheating Factor", "0.2");
         Range.SubcoolingSurfaceFactor = performance("Subcooling Surface Factor", "0.1");
@@ -61,7 +62,7 @@ bool TCondSelect::IsValidRange(const std::string& RangeName) {
         if (value.empty())
             return Reject(3, rtl::Format("Refrigerant %s is not available.", Required.Refrigerant));
         Range.DutyIndex = rtl::StrToInt(Item(value));
-        Range.RefrigerantFactor = static_cast<double>(StrToFloatDotDef(Item(value), 1));
+        Range.RefrigerantFactor = rtl::CheckedDouble(StrToFloatDotDef(Item(value), 1));
         Range.RefrigerantPriceIndex = rtl::StrToIntDef(Item(value), 0);
         Range.RefrigerantSuffix = rtl::StrToIntDef(Item(value), 0) != 0;
         Range.ConnectionsTBC = rtl::StrToIntDef(Item(value), 0) != 0;
@@ -156,7 +157,7 @@ void TCondSelect::RangeWindow() {
     } else {
         const std::string text =
             ProductINI ? ProductINI->ReadString("TD Tolerance", "Minimum", "0") : std::string("0");
-        const double minimum = static_cast<double>(StrToFloatDot(text));
+        const double minimum = rtl::CheckedDouble(StrToFloatDot(text));
         if (minimum > 0)
             Work.TDWindowLow = minimum;
         else if (minimum == 0)
@@ -183,7 +184,7 @@ void TCondSelect::SubcoolingConstants() {
     if (value.empty()) return;
     Work.SubcoolingName = Required.SubcoolingOption;
     for (size_t i = 0; i < Work.SubcoolingData.size(); ++i)
-        Work.SubcoolingData[i] = static_cast<double>(StrToFloatDotDef(Item(value), i == 1 ? 15 : 0));
+        Work.SubcoolingData[i] = rtl::CheckedDouble(StrToFloatDotDef(Item(value), i == 1 ? 15 : 0));
 }
 
 }  // namespace zrv

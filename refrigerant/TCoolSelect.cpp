@@ -84,7 +84,8 @@ void TCoolSelect::CheckRequirements() {
     std::string rest = ReadRequirementString("FinSpacing", "");
     std::string item;
     NextToken(rest, " ", item);
-    r.FinSpacing = static_cast<float>(StrToFloatDef(item, 0));
+    // A number beyond the range of a Single raises EOverflow.
+    r.FinSpacing = rtl::CheckedSingle(StrToFloatDef(item, 0));
     if (rtl::SameText(rest, "fpi")) r.FinSpacing = rtl::CheckedSingle(rtl::Div(25.4L, r.FinSpacing));
 
     // ElecSupply: volts, phases and frequency joined by "-"; "EC" as the

@@ -117,8 +117,9 @@ TCoolSelect::Outcome TCoolSelect::EvaluateModel(const TCoolModel& Model) {
             Work.ActualTD = Work.CatTDMid;
         } else {
             try {
+                // A TD beyond the range of a Double fails like the division.
                 Work.ActualTD =
-                    static_cast<double>(rtl::Div(Required.Duty, Work.ModelDuty) * Work.CatTDMid);
+                    rtl::CheckedDouble(rtl::Div(Required.Duty, Work.ModelDuty) * Work.CatTDMid);
             } catch (const rtl::EMathError&) {
                 Work.ActualTD = 0;
             }
@@ -187,7 +188,8 @@ std::optional<double> TCoolSelect::CapacityAtRequirements(const TCoolModel& Mode
     }
     Logfile->LogFmtLevel(5, "%s; Basic catalogue duty %.6g", name, duty);
 
-    duty *= Range.DutyFactor;
+    // Each product is held as a Double: one beyond its range raises EOverflow.
+    duty = rtl::CheckedDouble(duty * static_cast<rtl::Extended>(Range.DutyFactor));
     Logfile->LogFmtLevel(7, "%s; Refrigerant factor %.4g; duty %.6g", name, Range.DutyFactor, duty);
 
     double finFactor = 1;
@@ -198,21 +200,21 @@ std::optional<double> TCoolSelect::CapacityAtRequirements(const TCoolModel& Mode
     } catch (const ELookupError&) {
         finFactor = 1;  // no factor for this fin material: the capacity stays
     }
-    duty *= finFactor;
+    duty = rtl::CheckedDouble(duty * static_cast<rtl::Extended>(finFactor));
     Logfile->LogFmtLevel(7, "%s; Fin material factor %.4g; duty %.6g", name, finFactor, duty);
 
-    duty *= Range.CirculationFactor;
+    duty = rtl::CheckedDouble(duty * static_cast<rtl::Extended>(Range.CirculationFactor));
     Logfile->LogFmtLevel(7, "%s; Circulation factor %.4g; duty %.6g", name, Range.CirculationFactor, duty);
 
     if (Required.FanType >= 2) {
-        duty *= Range.FanDutyFactor;
+        duty = rtl::CheckedDouble(duty * static_cast<rtl::Extended>(Range.FanDutyFactor));
         Copy.AirThrow = rtl::CheckedSingle(static_cast<rtl::Extended>(Copy.AirThrow) * Range.AirFactor);
         Copy.AirVolume = rtl::CheckedSingle(static_cast<rtl::Extended>(Copy.AirVolume) * Range.AirFactor);
         Copy.FaceVelocity = rtl::CheckedSingle(rtl::Div(Copy.AirVolume, Copy.FaceArea));
         Logfile->LogFmtLevel(7, "%s; Fan type factor %.4g; duty %.6g", name, Range.FanDutyFactor, duty);
     }
 
-    duty *= Work.CorrectionFactor;
+    duty = rtl::CheckedDouble(duty * static_cast<rtl::Extended>(Work.CorrectionFactor));
     if (duty < 0) duty = 0;
     Logfile->LogFmtLevel(7, "%s; Temperature factor %.4g; duty %.6g", name, Work.CorrectionFactor, duty);
     return static_cast<double>(rtl::Checked(duty));

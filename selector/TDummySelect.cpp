@@ -1,9 +1,12 @@
 #include "selector/TDummySelect.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/com/Variant.h"
+#include "platform/rtl/CheckedMath.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
@@ -31,7 +34,9 @@ void TDummySelect::CheckRequirements() {
     SetRequirement("Length", rtl::IntToStr(Required.Length));
     Required.Width = rtl::StrToIntDef(GetRequirement("Width"), 0);
     SetRequirement("Width", rtl::IntToStr(Required.Width));
-    Required.Capacity = static_cast<double>(StrToFloatDef(GetRequirement("Capacity"), 0));
+    // A number beyond Double range raises (EOverflow) rather than becoming
+    // an infinity in the written-back requirement.
+    Required.Capacity = rtl::CheckedDouble(StrToFloatDef(GetRequirement("Capacity"), 0));
     SetRequirement("Capacity", rtl::FloatToStr(Required.Capacity));
     Required.Colour = GetRequirement("Colour");
     SetRequirement("Colour", Required.Colour);
@@ -69,17 +74,27 @@ bool TDummySelect::Reject(const std::string& line) {
     return false;
 }
 
+namespace {
+
+// The difference of two whole numbers exceeds 100; computed in 64 bits, so
+// a requirement near the end of the Integer range cannot wrap into range.
+bool OutsideTolerance(int required, int actual) {
+    return required != 0 && std::llabs(int64_t{required} - actual) > 100;
+}
+
+}  // namespace
+
 bool TDummySelect::CheckModel() {
     const std::string& model = Work.ModelName;
     if (!MatchesFilter(Work.RangeName, GetRequirement("RangeNameFilter")))
         return Reject(rtl::Format("%s: Range (%s) does not match filter", model, Work.RangeName));
     if (!MatchesFilter(Work.ModelName, GetRequirement("ModelNameFilter")))
         return Reject(rtl::Format("%s: Model (%s) does not match filter", model, model));
-    if (Required.Height != 0 && std::abs(Required.Height - Work.Height) > 100)
+    if (OutsideTolerance(Required.Height, Work.Height))
         return Reject(rtl::Format("%s: Height (%d) outside tolerance", model, Work.Height));
-    if (Required.Length != 0 && std::abs(Required.Length - Work.Length) > 100)
+    if (OutsideTolerance(Required.Length, Work.Length))
         return Reject(rtl::Format("%s: Length (%d) outside tolerance", model, Work.Length));
-    if (Required.Width != 0 && std::abs(Required.Width - Work.Width) > 100)
+    if (OutsideTolerance(Required.Width, Work.Width))
         return Reject(rtl::Format("%s: Width (%d) outside tolerance", model, Work.Width));
     if (Required.Capacity != 0 && std::abs(Required.Capacity - Work.Capacity) > 100)
         return Reject(rtl::Format("%s: Capacity (%g) outside tolerance", model, Work.Capacity));

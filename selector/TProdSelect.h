@@ -183,6 +183,9 @@ public:
     bool SaveResults();
     bool ClearResultsCache();
     bool Reload(const std::string& ResultsXml);
+    // The same for the host's wide text: characters outside the ANSI code
+    // page (translated descriptions) survive the round trip.
+    bool Reload(const std::u16string& ResultsXml);
     // The six cache operations. Each logs its first line and "OK" or
     // "Failed" (also when it raises). A session id that is no safe file
     // name (rtl::IsSafeName) names no cache file: the file operations then

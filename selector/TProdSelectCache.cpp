@@ -239,6 +239,10 @@ static void RestoreEntries(TLogfileWriter& log, xml::XmlDocument& document, cons
 }
 
 bool TProdSelect::Reload(const std::string& ResultsXml) {
+    return Reload(rtl::AnsiToWide(ResultsXml));
+}
+
+bool TProdSelect::Reload(const std::u16string& ResultsXml) {
     ApplyLogLevel();
     ApplyLanguage();
     Logfile->Log("", 1);
@@ -246,7 +250,7 @@ bool TProdSelect::Reload(const std::string& ResultsXml) {
     bool ok = false;
     const rtl::TDateTime start = rtl::Now();
     try {
-        ok = ResultsDOM->LoadXml(ResultsXml) && ResultsDOM->HasRoot();
+        ok = ResultsDOM->LoadXmlUtf8(rtl::WideToUtf8(ResultsXml)) && ResultsDOM->HasRoot();
     } catch (...) {
         Logfile->Log("Failed", 1);
         throw;

@@ -117,6 +117,10 @@ bool TProductSelector::RequestReload(const std::string& ResultsXml) {
     return RunRequest(6000, "Reload", [&](TProdSelect& s) { return s.Reload(ResultsXml); });
 }
 
+bool TProductSelector::RequestReload(const std::u16string& ResultsXml) {
+    return RunRequest(6000, "Reload", [&](TProdSelect& s) { return s.Reload(ResultsXml); });
+}
+
 bool TProductSelector::RequestGetInfo(const std::string& WhatInfo) {
     return RunRequest(9000, "GetInfo", [&](TProdSelect& s) { return s.GetInfo(WhatInfo); });
 }
@@ -189,7 +193,7 @@ const com::DispatchTable<TProductSelector>& TProductSelector::Members() {
                     })
             .Method(u"Reload", id::Reload, Arity{1, 1},
                     [](Self& self, DispatchCall& call) {
-                        call.Return(Variant(self.RequestReload(call.Arg(0).Text())));
+                        call.Return(Variant(self.RequestReload(call.Arg(0).Wide())));
                     });
         return t;
     }();
@@ -301,7 +305,9 @@ com::HRESULT TProductSelector::Recalculate(com::BSTR what, com::BSTR rowIds,
 }
 
 com::HRESULT TProductSelector::Reload(com::BSTR resultsXml, com::VARIANT* success) {
-    return SuccessSlot(success, [&] { return RequestReload(com::BstrToAnsi(resultsXml)); });
+    return SuccessSlot(success, [&] {
+        return RequestReload(std::u16string(com::BstrView(resultsXml)));
+    });
 }
 
 }  // namespace zrv

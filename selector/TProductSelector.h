@@ -57,6 +57,8 @@ public:
     bool RequestDeleteResults(const std::string& SessionID);
     bool RequestRecalculate(const std::string& What, const std::string& RowIDs);
     bool RequestReload(const std::string& ResultsXml);
+    // The host's text as it came (what the interface slot and Invoke pass).
+    bool RequestReload(const std::u16string& ResultsXml);
 
     // IProductSelector.
     com::HRESULT get_ProductType(com::BSTR* value) override;

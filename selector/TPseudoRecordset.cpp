@@ -27,17 +27,25 @@ TPseudoRecordset::TPseudoRecordset(std::shared_ptr<xml::XmlDocument> document,
     MoveToFirst();
 }
 
-std::string TPseudoRecordset::Fields(const std::string& Name) const {
+std::string TPseudoRecordset::FieldUtf8(const std::string& Name) const {
     const std::string name = rtl::LowerCase(Name);
     try {
         if (position_ < 1) return {};
         xml::XmlNode row =
             document_->SelectSingleNode("//results/row[" + rtl::IntToStr(position_) + "]");
-        return row ? row.GetAttribute(name) : std::string();
+        return row ? row.GetAttributeUtf8(rtl::AnsiToUtf8(name)) : std::string();
     } catch (const rtl::Exception& e) {
-        return "//results/row[" + rtl::IntToStr(int64_t(position_) - 1) + "]/@" + name + ": " +
-               e.Message();
+        return rtl::AnsiToUtf8("//results/row[" + rtl::IntToStr(int64_t(position_) - 1) + "]/@" +
+                               name + ": " + e.Message());
     }
+}
+
+std::string TPseudoRecordset::Fields(const std::string& Name) const {
+    return rtl::Utf8ToAnsi(FieldUtf8(Name));
+}
+
+std::u16string TPseudoRecordset::WideField(const std::string& Name) const {
+    return rtl::Utf8ToWide(FieldUtf8(Name));
 }
 
 int32_t TPseudoRecordset::AbsolutePosition() const {
@@ -68,7 +76,7 @@ const com::DispatchTable<TPseudoRecordset>& TPseudoRecordset::Members() {
                  [](Self& self, DispatchCall& call) { call.Return(com::Variant(self.Eof())); })
             .Get(u"Fields", dispid_recordset::Fields, com::Arity{1, 1},
                  [](Self& self, DispatchCall& call) {
-                     call.Return(com::Variant(self.Fields(call.Arg(0).Text())));
+                     call.Return(com::Variant(self.WideField(call.Arg(0).Text())));
                  })
             .Method(u"MoveFirst", dispid_recordset::MoveFirst,
                     [](Self& self, DispatchCall&) { self.MoveToFirst(); })
@@ -118,7 +126,7 @@ com::HRESULT TPseudoRecordset::get_EOF(com::VARIANT_BOOL* value) {
 com::HRESULT TPseudoRecordset::get_Fields(com::BSTR name, com::VARIANT* value) {
     return Guarded([&] {
         if (!value) return com::E_POINTER;
-        *value = com::Variant(Fields(com::BstrToAnsi(name))).Detach();
+        *value = com::Variant(WideField(com::BstrToAnsi(name))).Detach();
         return com::S_OK;
     });
 }

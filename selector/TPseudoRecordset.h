@@ -34,6 +34,9 @@ public:
     // no such row or attribute. Never raises: a failure reading the
     // document gives a text naming the row, the attribute and the message.
     std::string Fields(const std::string& Name) const;
+    // The same as the host reads it: wide text, so characters outside the
+    // ANSI code page (translated texts) reach the host unchanged.
+    std::u16string WideField(const std::string& Name) const;
     void MoveToFirst() { position_ = recordCount_ > 0 ? 1 : 0; }
     void MoveToNext() {
         if (position_ <= recordCount_) ++position_;
@@ -61,6 +64,9 @@ protected:
     com::ObjectLock* CallLock() override { return lock_.get(); }
 
 private:
+    // Fields as UTF-8 (the error text converted from ANSI).
+    std::string FieldUtf8(const std::string& Name) const;
+
     std::shared_ptr<xml::XmlDocument> document_;  // the viewed results document
     int32_t position_ = 0;                        // 1-based current row; 0 without rows
     int32_t recordCount_ = 0;                     // rows when the view was made

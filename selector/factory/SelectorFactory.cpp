@@ -1,6 +1,7 @@
 #include "selector/factory/SelectorFactory.h"
 
 #include "fluidcoolers/TGlyCSelect.h"
+#include "fluidcoolers/TDryCSelect.h"
 #include "refrigerant/TCondSelect.h"
 #include "refrigerant/TCoolSelect.h"
 #include "selector/TDummySelect.h"
@@ -12,6 +13,7 @@ std::unique_ptr<TProdSelect> CreateSelector(std::string_view word) {
     if (word == "dummy") return std::make_unique<TDummySelect>();
     if (word == "cool") return std::make_unique<TCoolSelect>();
     if (word == "cond") return std::make_unique<TCondSelect>();
+    if (word == "dryc") return std::make_unique<TDryCSelect>();
     if (word == "glyc") return std::make_unique<TGlyCSelect>();
     if (word == "other") return std::make_unique<TOtherSelect>();
     return std::make_unique<TProdSelect>();

@@ -448,6 +448,15 @@ TEST_F(CondModel, PartitionsOfTheModelFile) {
     for (const xml::XmlNode& row : Rows(*s)) names.push_back(row.GetAttribute("model"));
     EXPECT_EQ(names, (std::vector<std::string>{"TST-1", "TST-4", "TST-7"}));
     EXPECT_NE(Log(*s).find("TST range: Partition1 (2 of 3) returned 3 of 10 models"), std::string::npos);
+    // The largest index: 2147483647 = 3 x 715827882 + 1 picks the same
+    // records, and the index + 1 of the line does not wrap.
+    s = NewSelector();
+    s->SetParameter("PartitionCount", "3");
+    s->SetParameter("PartitionIndex", "2147483647");
+    RunSelection(*s);
+    EXPECT_EQ(Rows(*s).size(), 3u);
+    EXPECT_NE(Log(*s).find("TST range: Partition2147483647 (2147483648 of 3) returned 3 of 10 models"),
+              std::string::npos);
 }
 
 TEST_F(CondModel, SelectionLimitEndsAfterTheRowThatPassesIt) {
@@ -544,6 +553,16 @@ TEST_F(CondModel, CentrifugalFansNeedASpeedAtTheExternalPressure) {
         if (rows) {
             EXPECT_EQ(Rows(*s)[0].GetAttribute("price"), price) << pressure;
         }
+    }
+    // The largest pressure asks for the column 2147484647, beyond the table
+    // (never a wrapped, negative key): the look-up fails and ends the range.
+    {
+        WriteCatalogue({CondModelData()});
+        auto s = NewSelector();
+        s->SetRequirement("ExternalPressure", "2147483647");
+        RunSelection(*s);
+        EXPECT_TRUE(Rows(*s).empty());
+        EXPECT_NE(Log(*s).find("opening model data file"), std::string::npos);
     }
     // A model without a row in the table ends the range.
     CondModelData other;

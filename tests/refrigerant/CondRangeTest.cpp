@@ -70,6 +70,9 @@ TEST_F(CondRange, RejectionsWithTheirReasons) {
         {"Range", "Status", "Current", "ExternalPressure", "50",
          "Centrifugal fan options are not available."},
         {"Performance", "Altitude Constant", "abc", nullptr, nullptr, "Error '"},
+        // Numbers beyond a Double.
+        {"Performance", "Altitude Constant", "1e400", nullptr, nullptr, "Error Floating point overflow"},
+        {"Refrigerants", "R404A", "1,1e400", nullptr, nullptr, "Error Floating point overflow"},
         // Slots the record does not have.
         {"Refrigerants", "R404A", "2,1", nullptr, nullptr, "Refrigerant R404A: duty index 2 is outside 1 to 1."},
         {"Materials", "AL", "9", nullptr, nullptr, "Fin Material AL: price index 9 is outside 1 to 8."},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CondFixture.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberText.h"
 
 namespace zrv::test {
@@ -156,6 +157,14 @@ TEST_F(CondRequirements, DecimalSeparatorIsLeftAPoint) {
     const size_t comma = log.find("DecimalSeparator = comma");
     ASSERT_NE(comma, std::string::npos);
     EXPECT_NE(log.find("DecimalSeparator = period", comma), std::string::npos);
+}
+
+TEST_F(CondRequirements, NumberBeyondADoubleRaises) {
+    // 1e400 is a long double but no Double: the field cannot hold it.
+    auto s = NewSelector();
+    s->SetRequirement("Noise", "1e400");
+    EXPECT_THROW(s->CheckRequirements(), rtl::EOverflow);
+    EXPECT_EQ(s->GetRequirement("Noise"), "1e400");  // not written back
 }
 
 TEST_F(CondRequirements, UnknownNoiseUnitFails) {

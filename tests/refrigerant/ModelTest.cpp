@@ -177,6 +177,30 @@ TEST_F(ModelEvaluation, CapacityChain) {
     }
 }
 
+TEST_F(ModelEvaluation, ValuesBeyondADoubleRejectWithoutAnInfinity) {
+    // 1e308 kW against a model of 0.01 kW: 1e308 / 0.01 x 8 K = 8e310 K is
+    // beyond a Double, so the TD fails like a division and counts 0.
+    {
+        ModelSpec model;
+        model.duty[0] = 0.01f;
+        auto s = SelectModels({model}, {{"Duty", "1e308"}});
+        EXPECT_TRUE(Rows(*s).empty());
+        const std::string log = Log(*s);
+        EXPECT_NE(log.find("TST-10 exceeds tolerance (TD 0)"), std::string::npos);
+        EXPECT_EQ(log.find("INF"), std::string::npos);
+    }
+    // Duty factor 1e300 and circulation factor 1e300: 11 x 1e300 x 1e300 is
+    // beyond a Double at the circulation step, which raises there.
+    range_["Refrigerants"]["R22 DT1"] = "1,1e300,CORR.dat,0";
+    range_["Circulation"]["0"] = "1e300";
+    auto s = SelectModels({ModelSpec{}});
+    EXPECT_TRUE(Rows(*s).empty());
+    const std::string log = Log(*s);
+    EXPECT_NE(log.find("Error \"Floating point overflow\" reading model data for \"TST-10\""),
+              std::string::npos);
+    EXPECT_EQ(log.find("INF"), std::string::npos);
+}
+
 TEST_F(ModelEvaluation, AxialAirFactorAppliesOncePerEvaluation) {
     range_["Axial Fans"] = {{"Free Air Factor", "1"}, {"Free Duty Factor", "1"}};
     range_["Axial Fans"]["Free Air Factor"] = "0.9";

@@ -33,6 +33,9 @@ TEST_F(Requirements, FinSpacingInMillimetresOrFinsPerInch) {
     auto s = NewSelector();
     s->SetRequirement("FinSpacing", "0 fpi");
     EXPECT_THROW(s->CheckRequirements(), rtl::EZeroDivide);
+    // 1e39 mm is beyond a Single (about 3.4e38).
+    s->SetRequirement("FinSpacing", "1e39");
+    EXPECT_THROW(s->CheckRequirements(), rtl::EOverflow);
 }
 
 TEST_F(Requirements, ElectricalSupply) {

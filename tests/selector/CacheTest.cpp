@@ -211,6 +211,18 @@ TEST_F(CacheTest, ReloadRestoresNonEmptyParametersAndRequirements) {
     EXPECT_TRUE(start[expected.size()].starts_with("Reload finished in ")) << start[expected.size()];
 }
 
+TEST_F(CacheTest, ReloadThroughTheInterfaceKeepsTextOutsideTheCodePage) {
+    // Cyrillic letters have no place in the ANSI code page; a translated
+    // description holding them must survive a host's reload.
+    auto p = NewSelector("dummy");
+    const std::u16string doc =
+        u"<selection><results><row id=\"row1\" colour=\"\u041A\u0440\u20AC\"/>"
+        u"</results></selection>";
+    ASSERT_TRUE(com::DispCall(Dispatch(p), u"Reload", {Variant(doc)}).ToBool());
+    xml::XmlNode row = p->CheckSelector().GetResultsDOM()->SelectSingleNode("//row");
+    EXPECT_EQ(row.GetAttributeUtf8("colour"), "\xD0\x9A\xD1\x80\xE2\x82\xAC");  // UTF-8 of the three
+}
+
 TEST_F(CacheTest, ReloadOfTextThatDoesNotParseRestoresNothing) {
     auto p = NewSelector("dummy");
     TProdSelect& s = p->CheckSelector();

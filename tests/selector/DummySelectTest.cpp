@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SelectorTestSupport.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "selector/TDummySelect.h"
@@ -91,6 +92,30 @@ TEST_F(DummySelectTest, RequirementsAreNormalisedAndWrittenBack) {
     EXPECT_EQ(s->GetRequirement("Width"), "0");
     EXPECT_EQ(s->GetRequirement("Capacity"), "12.5");
     EXPECT_EQ(s->GetRequirement("Colour"), "");
+}
+
+TEST_F(DummySelectTest, RequirementsAtTheEndsOfTheNumberRanges) {
+    // Heights are 0 to 1999: from -2147483648 every one is at least
+    // 2147483648 away, from 2147483647 at least 2147481648 (no wrap-around).
+    for (const char* height : {"-2147483648", "2147483647"}) {
+        SCOPED_TRACE(height);
+        s->SetRequirement("Height", height);
+        s->SetParameter("Limit", "100");
+        ASSERT_TRUE(s->Select());
+        EXPECT_EQ(Rows().size(), 0u);
+        EXPECT_EQ(s->GetRequirement("Height"), height);
+    }
+    // 1e400 is a valid number text but beyond Double range: the check
+    // raises instead of writing back an infinity.
+    s->SetRequirement("Height", "0");
+    s->SetRequirement("Capacity", "1e400");
+    try {
+        s->Select();
+        ADD_FAILURE() << "no exception";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Floating point overflow");
+    }
+    EXPECT_EQ(s->GetRequirement("Capacity"), "1e400");
 }
 
 TEST_F(DummySelectTest, ColourAndHeightFilterTheModels) {

@@ -2,6 +2,7 @@
 // through IDispatch, and the error object before any error.
 #include <gtest/gtest.h>
 
+#include "platform/com/Bstr.h"
 #include "platform/com/DispatchClient.h"
 #include "platform/xml/XmlDocument.h"
 #include "selector/TPseudoError.h"
@@ -106,6 +107,20 @@ TEST(PseudoRecordsetTest, FieldsIsTheDefaultMember) {
     com::VARIANT_BOOL eof = 1;
     EXPECT_EQ(rs->get_EOF(&eof), com::S_OK);
     EXPECT_EQ(eof, com::VARIANT_FALSE);
+}
+
+TEST(PseudoRecordsetTest, FieldsHandsOutTextOutsideTheCodePageUnchanged) {
+    // A translated text in Cyrillic (U+041A U+0440) beside the euro sign.
+    auto doc = xml::XmlDocument::Create();
+    ASSERT_TRUE(doc->LoadXmlUtf8(
+        "<selection><results><row note=\"\xD0\x9A\xD1\x80 \xE2\x82\xAC\"/></results></selection>"));
+    auto rs = Over(doc);
+    const std::u16string expected = u"\u041A\u0440 \u20AC";
+    EXPECT_EQ(DispGet(rs.Get(), u"Fields", {Variant(u"Note")}).ToWide(), expected);
+    com::Bstr name(u"note");
+    Variant value;
+    ASSERT_EQ(rs->get_Fields(name.Get(), value.Out()), com::S_OK);
+    EXPECT_EQ(value.ToWide(), expected);
 }
 
 TEST(PseudoErrorTest, EmptyBeforeAnyError) {

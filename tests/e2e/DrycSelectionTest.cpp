@@ -1,0 +1,103 @@
+// Dry cooler selections on the sample catalogue through the command-line
+// host: ranked rows with finite numbers, a hand-checked circuiting and the
+// selection limit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "EndToEndSupport.h"
+#include "platform/rtl/NumberText.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace zrv::test {
+namespace {
+
+using Attributes = std::map<std::string, std::string>;
+
+class DrycSelection : public EndToEndTest {
+protected:
+    // A dry cooler selection with these requirements and parameters; the
+    // rows in document order, each numeric field of the schema checked to
+    // hold a finite number.
+    std::vector<Attributes> Select(const std::vector<std::string>& requirements,
+                                   const std::vector<std::string>& parameters = {}) {
+        std::vector<std::string> args{"--type", "dryc,DRYC"};
+        for (const std::string& p : parameters) args.insert(args.end(), {"-p", p});
+        for (const std::string& r : requirements) args.insert(args.end(), {"-r", r});
+        args.insert(args.end(), {"--select", "--results"});
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        auto doc = xml::XmlDocument::Create();
+        EXPECT_TRUE(doc->LoadXmlUtf8(r.out)) << r.out;
+        std::set<std::string> numeric;
+        for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
+            if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
+        EXPECT_FALSE(numeric.empty());
+        std::vector<Attributes> rows;
+        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
+            Attributes a;
+            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
+            for (const auto& [name, value] : a) {
+                if (!numeric.count(name) || value.empty()) continue;
+                rtl::Extended x = 0;
+                EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
+                    << a["model"] << " " << name << "=" << value;
+            }
+            rows.push_back(a);
+        }
+        return rows;
+    }
+    static double Number(const Attributes& a, const std::string& name) {
+        return static_cast<double>(rtl::StrToFloatDot(a.at(name)));
+    }
+};
+
+// Water cooled from 45 to 35 C at 2 l/s by air on at 25 C; low pressure
+// drops accepted.
+const std::vector<std::string> kWater = {"Fluid=Water", "FlowRate=2",  "FluidIn=45",
+                                         "FluidOut=35", "Ambient=25", "TolsLowPDOption=True"};
+
+TEST_F(DrycSelection, RankedRowsAndAHandCheckedCircuiting) {
+    const std::vector<Attributes> rows = Select(kWater);
+    ASSERT_GT(rows.size(), 10u);
+    double lastScore = -1e9;
+    const Attributes* checked = nullptr;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Attributes& a = rows[i];
+        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
+        const double score = Number(a, "rankscore");
+        EXPECT_GE(score, lastScore) << a.at("model");
+        lastScore = score;
+        EXPECT_EQ(a.at("flowrate"), "2.00");
+        // Air on within the search window 24 to 124 C.
+        EXPECT_GE(Number(a, "airon"), 24 - 1e-9);
+        if (a.at("model") == "DFH-21-4E-H6D" && a.at("tubespercircuit") == "6") checked = &a;
+    }
+    ASSERT_NE(checked, nullptr);
+    // DFH-21-4E-H6D: 120 tubes in one section; at 6 tubes per circuit 20
+    // circuits of fin type E (bore 0.625 - 2 x 0.02 + 0.012 = 0.597 in).
+    //   flow 2 l/s = 26.39632 UK gal/min = 26.39632 x 0.16054 / 60 ft3/s
+    //   velocity = 0.0706277 / (pi x 0.2985^2 / 144 x 20) = 1.81664 ft/s
+    //            = 0.5537 m/s
+    // Water at (113 + 95) / 2 = 104 F: density 61.942, viscosity 1.5759:
+    //   Reynolds = 61.942 x 1.81664 x 3600 x 0.04975 / 1.5759 = 12789
+    //   f = 0.216 / 12789^0.2 = 0.03259
+    //   g = f (0.021 x 0.55371^2 + 0.0005 x 0.55371 + 0.75) = 0.024662
+    //   length = (2300 / 25.4 / 12 + 0.20) x 6 + 4.593 = 51.069 ft
+    //   drop = 1.81664^2 x 0.024662 x 51.069 / (0.597 x 64.4 / 12) + 1.34
+    //        = 2.6373 ft of head = 7.883 kPa
+    EXPECT_EQ(checked->at("fluidvel"), "0.55");
+    EXPECT_EQ(checked->at("fluidpd"), "7.88");
+    EXPECT_EQ(checked->at("circuitspersection"), "20");
+    EXPECT_EQ(checked->at("conns"), "Same");
+}
+
+TEST_F(DrycSelection, SelectionLimitKeepsOneRowMore) {
+    const std::vector<Attributes> rows = Select(kWater, {"MaxSelections=5"});
+    EXPECT_EQ(rows.size(), 6u);
+}
+
+}  // namespace
+}  // namespace zrv::test

@@ -1,0 +1,295 @@
+// Small catalogues for the dry cooler tests: a private data folder with
+// the sample unit settings and tiny calculator tables, and a product folder
+// "DRYC" holding a range file, model records written byte by byte, a
+// twelve-column "MOTOR.DAT" and "FinMatl.dat"; a selector that exposes its
+// records; and the web utility registration every selector needs.
+//
+// Fixture physics (all values exact or plainly derivable):
+//   coil "A  1202M2-01200": fin type A, 12 tubes high, 2 rows (24 tubes),
+//   2 mm fins, 1200 mm finned length;
+//   fin type A: tube pitch 1.5 in, row pitch 1.25 in, outer 0.5625 in, wall
+//   0.03125 in (inner diameter 0.5 in), HO factor 1, tube allowance 2 in;
+//   "Water.flu": density 62.5 lb/ft3, viscosity 2.5 lb/(ft h), specific
+//   heat 1, conductivity 0.375 at 40 to 120 F;
+//   "A.ho": HO 10 at every face velocity.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fluidcoolers/TDryCSelect.h"
+#include "platform/com/Creation.h"
+
+namespace zrv::drycsel {
+
+// Registers the build's web utility library into a private registry once
+// per test program (every selector creates its web utility objects).
+class DrycRegistry : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zrv_dryc_registry_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        setenv("ZRV_REGISTRY_DIR", dir_.c_str(), 1);
+        ASSERT_EQ(com::RegisterServerLibrary(std::string(ZRV_BINARY_DIR) + "/lib/libZRVWebUtil.so"), 0);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;  // the private registry
+};
+
+inline ::testing::Environment* const kDrycRegistry =
+    ::testing::AddGlobalTestEnvironment(new DrycRegistry);
+
+// The dry cooler selector with its records and members in reach.
+class TestDryC : public TDryCSelect {
+public:
+    using TDryCSelect::Converter;
+    using TDryCSelect::DataModule;
+    using TDryCSelect::Motor;
+    using TDryCSelect::ProductINI;
+    using TDryCSelect::Range;
+    using TDryCSelect::RangeINI;
+    using TDryCSelect::RangeList;
+    using TDryCSelect::Required;
+    using TDryCSelect::ResultsValid;
+    using TDryCSelect::Work;
+};
+
+// One dry cooler record, field by field; Encode puts each field at its
+// offset in a 289-byte record.
+struct DrycSpec {
+    std::string range = "TST";
+    std::string name = "A-1";
+    int poles = 6;
+    std::string speed = "D";
+    int volts = 400, phase = 3, frequency = 50;
+    float duty = 40;
+    int noiseV = 48, noiseH = 50, noiseMean = 47, soundPower = 80;
+    float airVolume = 1;
+    int fansPerRow = 2, fanRows = 1;
+    std::string energyRating = "B";
+    float inputPower = 0.8f;
+    std::string motorCode = "MA";
+    int lengthSame = 1000, lengthOpposite = 3000, widthH = 1100, widthV = 900;
+    int heightH = 800, heightV = 1200;
+    int weightAl = 120, weightOther = 150;
+    std::string coilCode = "A  1202M2-01200";
+    int sections = 1;
+    float surface = 55.5f;
+    float areaFactor = 1, hoFactor = 1;
+    std::vector<int> circuits{2, 4, 6};
+    std::array<float, 8> price{1000, 1100, 200, 300, 40, 50, 60, 70};
+    int status = 0;
+    std::array<float, 8> octave{60, 58, 55, 52, 50, 47, 44, 40};
+    std::string category = "II";
+    std::string fansetMaker = "E";
+
+    std::string Encode() const {
+        std::string r(TDryCModel::RecordSize, '\0');
+        auto text = [&](size_t at, const std::string& s) {
+            r[at] = static_cast<char>(s.size());
+            std::memcpy(&r[at + 1], s.data(), s.size());
+        };
+        auto u8 = [&](size_t at, int v) { r[at] = static_cast<char>(v & 0xFF); };
+        auto i16 = [&](size_t at, int v) {
+            u8(at, v);
+            u8(at + 1, v >> 8);
+        };
+        auto single = [&](size_t at, float f) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            for (int i = 0; i < 4; ++i) u8(at + i, static_cast<int>(bits >> (8 * i)));
+        };
+        text(0, range);
+        text(5, name);
+        u8(26, poles);
+        text(27, speed);
+        i16(29, volts);
+        u8(31, phase);
+        u8(32, frequency);
+        single(33, duty);
+        u8(37, noiseV);
+        u8(38, noiseH);
+        u8(39, noiseMean);
+        u8(40, soundPower);
+        single(41, airVolume);
+        u8(45, fansPerRow);
+        u8(46, fanRows);
+        text(47, energyRating);
+        single(52, inputPower);
+        text(56, motorCode);
+        i16(77, lengthSame);
+        i16(79, lengthOpposite);
+        i16(81, widthH);
+        i16(83, widthV);
+        i16(85, heightH);
+        i16(87, heightV);
+        i16(89, weightAl);
+        i16(91, weightOther);
+        text(99, coilCode);
+        i16(122, sections);
+        single(128, surface);
+        single(178, areaFactor);
+        single(182, hoFactor);
+        for (size_t i = 0; i < circuits.size() && i < 30; ++i) u8(186 + i, circuits[i]);
+        for (int i = 0; i < 8; ++i) single(216 + 4 * i, price[i]);
+        i16(248, status);
+        for (int i = 0; i < 8; ++i) single(250 + 4 * i, octave[i]);
+        text(282, category);
+        text(287, fansetMaker);
+        return r;
+    }
+};
+
+// A range file: keys by section.
+using RangeText = std::map<std::string, std::map<std::string, std::string>>;
+
+inline RangeText StandardRange() {
+    return {
+        {"Range", {{"Model File", "TST.mod"}, {"TpcOption", "T"}, {"MaxFluidVelocity", "100"},
+                   {"Part Number Rules", "F1"}}},
+        {"Fluids", {{"Water", "1,1,0"}}},
+        {"Duties", {{"Duty1", ",kW,15,K"}}},
+        {"Materials", {{"AL", "1,1,1"}, {"CU", "2,1,1.1"}}},
+        {"Extras", {{"Vertical Orientation", "4"}}},
+        {"tc_data", {{"fin_type", "model,1,1"}}},
+    };
+}
+
+inline std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+class DrycFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("zrv_dryc_") + info->test_suite_name() + "_" + info->name() + "_" +
+                           std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Data" / "DRYC");
+        std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/Data/Converter.ini", root_ / "Data" / "Converter.ini");
+        Write("Data/fintype.dat", Lines({"FinType\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13",
+                                         "A\t1.5\t1.25\t1\t0.5625\t0\t0.03125\t1\t0\t0\t0\t0.25\t1\t2"}));
+        std::vector<std::string> water{"Conc/TempF\t40\t120"};
+        for (const char* block : {"1", "2", "3", "4", "5"}) {
+            const std::string value = std::string(block) == "1"   ? "32"
+                                      : std::string(block) == "2" ? "62.5"
+                                      : std::string(block) == "3" ? "2.5"
+                                      : std::string(block) == "4" ? "1"
+                                                                  : "0.375";
+            for (const char* conc : {"000", "100"})
+                water.push_back(std::string(block) + conc + "\t" + value + "\t" + value);
+        }
+        Write("Data/Water.flu", Lines(water));
+        Write("Data/wetbulb.dat", Lines({"DryBulbF\tC\tH", "-100\t-100\t-100", "300\t300\t300"}));
+        Write("Data/FomfH.dat", Lines({"Rows\t1\t100", "1\t0.5\t0.5", "10\t0.5\t0.5"}));
+        Write("Data/A.ho", Lines({"Code\t0\t5000", "M202\t10\t10", "M203\t10\t10"}));
+        Write("Data/CONNS.DAT", Lines({"BoreIn\tB\tF\tS", "10\t4\t100\t4", "100\t4\t100\t4"}));
+        Write("Data/DRYC/FinMatl.dat", Lines({"Fin\t1", "AL\t1", "CU\t1"}));
+        Write("Data/DRYC/MOTOR.DAT",
+              Lines({"Motor\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
+                     "MA 6D 230-1-60\t1000\t480\t690\t3.1\t9\t3.3\t9.5\t-20\t55\t630\t1050\t0",
+                     "MA 6D 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30.5\t60.25\t630\t950\t10",
+                     "MA 6D 400-3-99\t1100\t520\t600\t1.1\t0.5\t1.2\t0.6\t-25\t50\t630\t1200\t10"}));
+        range_ = StandardRange();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string DataPath() const { return Path("Data/"); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(root_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Writes range_ as "DRYC/TST.rng" and the records (plus Tail) as "DRYC/TST.mod".
+    void WriteCatalogue(const std::vector<DrycSpec>& models, const std::string& Tail = "") const {
+        std::string text;
+        for (const auto& [section, keys] : range_) {
+            text += "[" + section + "]\r\n";
+            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+        }
+        Write("Data/DRYC/TST.rng", text);
+        std::string bytes;
+        for (const DrycSpec& m : models) bytes += m.Encode();
+        Write("Data/DRYC/TST.mod", bytes + Tail);
+    }
+
+    // A selector on the private data folder, logging at level 9 into a
+    // fresh "log.txt": water from 40 to 30 C at 1 l/s, air on 20 C.
+    std::unique_ptr<TestDryC> NewSelector() {
+        std::filesystem::remove(Path("log.txt"));
+        auto s = std::make_unique<TestDryC>();
+        s->SetParameter("ProductType", "DRYC");
+        s->SetParameter("DataPath", DataPath());
+        s->Converter->SetDataPath(DataPath());
+        s->GetLogfile().SetFilename(Path("log.txt"));
+        s->GetLogfile().SetLogLevel(9);
+        for (const auto& [key, value] : std::map<std::string, std::string>{
+                 {"Fluid", "Water"}, {"FluidIn", "40"}, {"FluidOut", "30"}, {"FlowRate", "1"},
+                 {"Ambient", "20"}})
+            s->SetRequirement(key, value);
+        return s;
+    }
+    // CheckRequirements, the range list, a fresh results document and the
+    // search, as a request runs them.
+    void RunSelection(TestDryC& s) {
+        s.CheckRequirements();
+        s.PopulateRangeList();
+        s.InitResults();
+        ASSERT_TRUE(s.DoSelection());
+    }
+    // The log written so far.
+    std::string Log(TestDryC& s) {
+        s.GetLogfile().Close();
+        return Read("log.txt");
+    }
+    // The messages of the log lines that begin with Prefix, in order.
+    std::vector<std::string> LogLines(TestDryC& s, const std::string& Prefix) {
+        std::vector<std::string> found;
+        std::istringstream in(Log(s));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const size_t tab = line.find('\t');
+            const std::string message = tab == std::string::npos ? line : line.substr(tab + 1);
+            if (message.rfind(Prefix, 0) == 0) found.push_back(message);
+        }
+        return found;
+    }
+
+    std::filesystem::path root_;  // the test's private folder
+    RangeText range_;             // the range file WriteCatalogue writes
+};
+
+}  // namespace zrv::drycsel

@@ -1,0 +1,165 @@
+// Small catalogues for the glycol cooler tests: a private data folder with
+// unit settings and a water table of round numbers, a product folder
+// "COOL" with a range file "TST.rng", model records (the air coolers'
+// record writer), "MOTOR.DAT" and "FinMatl.dat"; and a selector that
+// exposes its records. The selector creates its web utility objects by
+// class identifier, so the program registers the build's web utility
+// library into a private registry first.
+//
+// Water: density 62.5 lb/ft3, specific heat 1 Btu/(lb F) at every
+// temperature from 0 to 200 F.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fluidcoolers/TGlyCSelect.h"
+#include "platform/com/Creation.h"
+#include "tests/refrigerant/CoolFixture.h"
+
+namespace zrv::glyctest {
+
+using test::ModelSpec;
+using test::RangeText;
+using test::Table;
+
+class WebUtilRegistry : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zrv_glyc_registry_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        setenv("ZRV_REGISTRY_DIR", dir_.c_str(), 1);
+        ASSERT_EQ(com::RegisterServerLibrary(std::string(ZRV_BINARY_DIR) + "/lib/libZRVWebUtil.so"), 0);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;  // the private registry
+};
+
+inline ::testing::Environment* const kRegistry = ::testing::AddGlobalTestEnvironment(new WebUtilRegistry);
+
+// The glycol cooler selector with its records in reach.
+class TestGlyc : public TGlyCSelect {
+public:
+    using TGlyCSelect::CheckAxialFans;
+    using TGlyCSelect::Converter;
+    using TGlyCSelect::Motor;
+    using TGlyCSelect::Range;
+    using TGlyCSelect::RangeINI;
+    using TGlyCSelect::RangeList;
+    using TGlyCSelect::Required;
+    using TGlyCSelect::ResultRow;
+    using TGlyCSelect::Work;
+};
+
+// A range that serves glycol: duties in kW at 8 K, defrost 0 and 1,
+// materials CU/AL and GA/GA (fin spacing 2 to 12 mm), orientations 0 and 1.
+inline RangeText GlycolRange() {
+    return {
+        {"Range", {{"Status", "Current"}, {"Model File", "TST.mod"}}},
+        {"Glycol", {{"Part Number Rules", "D1,F1,G1"}}},
+        {"Duties", {{"Duty1", "x,kW,K"}}},
+        {"Defrost", {{"0", "1,None"}, {"1", "2,E"}}},
+        {"Materials", {{"CU/AL", "0,0,2,12"}, {"GA/GA", "7,0,2,12"}}},
+        {"Orientation", {{"0", "0,0"}, {"1", "8,0"}}},
+    };
+}
+
+class GlycFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("zrv_glyc_") + info->test_suite_name() + "_" + info->name() + "_" +
+                           std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Data" / "COOL");
+        Write("Data/Converter.ini",
+              "[Compatibility]\r\nIgnoreDegreeSign=1\r\n[Aliases]\r\nFtd=Ftd\r\n\xB0" "Ftd=Ftd\r\nBtu/hr=Btu/hr\r\n"
+              "[Conversions]\r\n"
+              "kpa|fthd=X/2.98907\r\nfthd|kpa=X*2.98907\r\n");
+        std::vector<std::string> water{"Conc/TempF\t0\t200"};
+        for (int block = 1000; block <= 5000; block += 1000)
+            for (int conc : {0, 100}) {
+                const char* v = block == 2000 ? "62.5" : block == 4000 ? "1" : "0.5";
+                water.push_back(std::to_string(block + conc) + "\t" + v + "\t" + v);
+            }
+        Write("Data/Water.flu", Table(water));
+        Write("Data/COOL/FinMatl.dat", Table({"Fin\t1\t2", "AL\t1\t1.25", "CU\t1.04\t1.5"}));
+        Write("Data/COOL/MOTOR.DAT", Table({"Motor\t1\t2\t3\t4\t5\t6\t7",
+                                            "MA 6A 230-3-60\t1080\t110\t160\t0.75\t2.5\t-30\t45",
+                                            "MA 6A 400-3-50\t900\t100\t150\t0.5\t1.2\t-40\t50"}));
+        range_ = GlycolRange();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string DataPath() const { return Path("Data/"); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(root_ / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(root_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Replaces the private data folder by a copy of the sample catalogue
+    // that the build lays out (its tables, and "COOL" with GLY).
+    void CopySampleData() const {
+        std::filesystem::remove_all(root_ / "Data");
+        std::filesystem::copy(std::string(ZRV_BINARY_DIR) + "/lib/Data", root_ / "Data",
+                              std::filesystem::copy_options::recursive);
+    }
+    void WriteRange() const { Write("Data/COOL/TST.rng", test::RangeFileText(range_)); }
+    void WriteModels(const std::vector<ModelSpec>& models) const {
+        std::string bytes;
+        for (const ModelSpec& m : models) bytes += m.Encode();
+        Write("Data/COOL/TST.mod", bytes);
+    }
+
+    // A selector on the private folder, log level 9 into "log.txt", with
+    // water from 41 to 50 F (5 to 10 C) and 10 kW unless a test says else.
+    std::unique_ptr<TestGlyc> NewSelector(const std::vector<std::pair<std::string, std::string>>& reqs = {}) {
+        std::filesystem::remove(root_ / "log.txt");  // each selector starts its own log
+        auto s = std::make_unique<TestGlyc>();
+        s->SetParameter("ProductType", "glyc");
+        s->SetParameter("DataPath", DataPath());
+        s->Converter->SetDataPath(DataPath());
+        s->GetLogfile().SetFilename(Path("log.txt"));
+        s->GetLogfile().SetLogLevel(9);
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"Duty", "10"}, {"Ambient", "20"}, {"FluidIn", "5"}, {"FluidOut", "10"}, {"Fluid", "Water"}})
+            s->SetRequirement(name, value);
+        for (const auto& [name, value] : reqs) s->SetRequirement(name, value);
+        return s;
+    }
+    std::string Log(TestGlyc& s) {
+        s.GetLogfile().Close();
+        return Read("log.txt");
+    }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    std::filesystem::path root_;  // the test's private folder
+    RangeText range_;             // the range file WriteRange writes
+};
+
+}  // namespace zrv::glyctest

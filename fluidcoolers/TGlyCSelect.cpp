@@ -56,14 +56,7 @@ std::string TGlyCSelect::CircuitText(const TCoolModel& Model) const {
 }
 
 void TGlyCSelect::CheckRequirements() {
-    Logfile->Log("TGlyCSelect.CheckRequirements", 1);
-    Logfile->LogFmt("SysLocale.DefaultLCID = %d", static_cast<int64_t>(rtl::DefaultLocaleId()));
-    Logfile->LogFmt("ANSI Code Page = %d", GetAnsiCodePage());
-    if (rtl::DecimalSeparator() == '.')
-        Logfile->Log("DecimalSeparator = period", 1);
-    else if (rtl::DecimalSeparator() == ',')
-        Logfile->Log("DecimalSeparator = comma", 1);
-    rtl::SetDecimalSeparator('.');
+    BeginRequirementCheck("TGlyCSelect.CheckRequirements");
 
     // The four readers: the value written back as text and logged as
     // "name=value".

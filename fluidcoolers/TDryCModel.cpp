@@ -1,47 +1,16 @@
 #include "fluidcoolers/TDryCModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
+#include "refrigerant/TRecordReader.h"
 
 namespace zrv {
 
-namespace {
-
-// Reads the fields of one record from its bytes, each at its offset. Every
-// offset used below lies inside the record, whose size Decode checks.
-class RecordReader {
-public:
-    explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
-
-    uint8_t U8(size_t at) const { return static_cast<uint8_t>(bytes_[at]); }
-    int16_t I16(size_t at) const {
-        return static_cast<int16_t>(static_cast<uint16_t>(U8(at) | (U8(at + 1) << 8)));
-    }
-    float Single(size_t at) const {
-        const uint32_t bits = static_cast<uint32_t>(U8(at)) | (static_cast<uint32_t>(U8(at + 1)) << 8) |
-                              (static_cast<uint32_t>(U8(at + 2)) << 16) |
-                              (static_cast<uint32_t>(U8(at + 3)) << 24);
-        return std::bit_cast<float>(bits);
-    }
-    // A short text of `capacity` characters: the length byte at `at`, the
-    // characters after it; a length beyond the field is cut to the field.
-    std::string Text(size_t at, size_t capacity) const {
-        const size_t length = std::min<size_t>(U8(at), capacity);
-        return std::string(bytes_.substr(at + 1, length));
-    }
-
-private:
-    std::string_view bytes_;  // the whole record
-};
-
-}  // namespace
-
 TDryCModel TDryCModel::Decode(std::string_view Bytes) {
     if (Bytes.size() != RecordSize) throw rtl::EReadError("Stream read error");
-    const RecordReader r(Bytes);
+    const TRecordReader r(Bytes);
     TDryCModel m;
     m.RangeCode = r.Text(0, 4);
     m.ModelName = r.Text(5, 20);

@@ -47,14 +47,7 @@ void TDryCSelect::FinishSelection() {
 }
 
 void TDryCSelect::CheckRequirements() {
-    Logfile->Log("TDryCSelect.CheckRequirements", 1);
-    Logfile->LogFmt("SysLocale.DefaultLCID = %d", rtl::DefaultLocaleId());
-    Logfile->LogFmt("ANSI Code Page = %d", GetAnsiCodePage());
-    if (rtl::DecimalSeparator() == '.')
-        Logfile->Log("DecimalSeparator = period", 1);
-    else if (rtl::DecimalSeparator() == ',')
-        Logfile->Log("DecimalSeparator = comma", 1);
-    rtl::SetDecimalSeparator('.');
+    BeginRequirementCheck("TDryCSelect.CheckRequirements");
 
     // The four readers: the requirement's text converted (its default when
     // empty or, for numbers, unreadable), written back and logged.

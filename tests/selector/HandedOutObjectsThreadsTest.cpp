@@ -36,7 +36,7 @@ TEST_F(HandedOutObjectsThreadsTest, ReadsNeverSeeARequestHalfDone) {
 
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < 60; ++i) {
             DispCall(selector, u"Select");
             DispCall(selector, u"SortResults", {Variant(u"model,d")});
         }

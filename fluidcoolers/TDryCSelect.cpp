@@ -66,8 +66,10 @@ void TDryCSelect::CheckRequirements() {
         writeBack(name, rtl::FloatToStr(value));
         return value;
     };
+    // A Double requirement beyond Double range raises EOverflow once its
+    // text is written back, so no infinity reaches the checks or the log.
     auto real = [&](const std::string& name, rtl::Extended def) {
-        return static_cast<double>(number(name, def));
+        return rtl::CheckedDouble(number(name, def));
     };
     auto integer = [&](const std::string& name, int def) {
         const int value = rtl::StrToIntDef(GetRequirement(name), def);

@@ -122,7 +122,8 @@ bool TDryCSelect::ReadRangeLists() {
     Range.FluidPriceIndex = rtl::StrToIntDef(Item(value), 0);
     const int rangeGroup = rtl::StrToInt(Work.FluidGroup.str());
     Work.FluidGroup = rtl::IntToStr(rtl::StrToIntDef(Item(value), rangeGroup)).substr(0, 1);
-    Work.PSMax = static_cast<double>(StrToFloatDotDef(Item(value), Work.PSMax));
+    // Beyond Double range: EOverflow, which rejects the range.
+    Work.PSMax = rtl::CheckedDouble(StrToFloatDotDef(Item(value), Work.PSMax));
     if (dutyIndex < 1 || dutyIndex > TDryCModel::DutyColumns)
         return Reject(3, rtl::Format("Fluid %s: duty index %d is outside 1 to %d.", Required.Fluid,
                                      dutyIndex, TDryCModel::DutyColumns));

@@ -126,6 +126,7 @@ protected:
 private:
     std::unique_ptr<TDryCDataModule> dataModule_;  // Work.DataModule, owned here
     TGlyCDecorations decorations_;                 // the rows' notes, part numbers, fan texts
+    bool modelHasRow_ = false;  // the model in hand has given a row (counted also when its range fails)
 };
 
 }  // namespace zrv

@@ -85,8 +85,11 @@ bool TGlyCSelect::IsValidRange(const std::string& RangeName) {
         Range.CatalogueTDUnit = Item(duty) + "td";
         Range.CatalogueTD = 8;
 
-        if (!CheckRangeOptions() || !CheckAxialFans()) return false;
+        if (!CheckRangeOptions()) return false;
+        // The fin material factor is read (and logged) before the axial fan
+        // rating can reject the range.
         ReadFinMaterialFactor();
+        if (!CheckAxialFans()) return false;
     } catch (const std::exception& e) {
         Logfile->LogFmtLevel(3, "Error %s", e.what());
         return false;

@@ -53,15 +53,19 @@ int TGlyCSelect::SelectFromModelFile(const std::string& RangeName, const std::st
         std::string record(TCoolModel::RecordSize, '\0');
         const int64_t size = file.Size();
         for (int64_t at = 0; at < size; at += TCoolModel::RecordSize) {
+            modelHasRow_ = false;
             if (file.Read(record.data(), record.size()) != record.size())
                 throw rtl::EInOutError("Read beyond end of file", 38);
             const TCoolModel model = TCoolModel::Decode(record);
             Logfile->Log("Model: " + model.ModelName, 1);
             Work.UnitAreaFactor = 1;
             Work.HOUnitFactor = 1;
-            if (IsValidModel(model) && TryCircuitings(model)) ++count;
+            if (IsValidModel(model)) TryCircuitings(model);
+            if (modelHasRow_) ++count;
         }
     } catch (...) {
+        // A model that gave a row before the failure counts as a selection.
+        if (modelHasRow_) ++count;
         Logfile->LogFmtLevel(3, "%s range: %d selections.", RangeName, count);
         throw;
     }
@@ -94,7 +98,7 @@ bool TGlyCSelect::TryCircuitings(const TCoolModel& Model) {
                             Work.TubesPerCircuit);
             if (!IsValidCircuit(Model)) continue;
             WriteResultRow(Model);
-            hasRow = true;
+            hasRow = modelHasRow_ = true;
         } catch (const EAbortCircuit&) {
             continue;
         } catch (const EAbortModel&) {

@@ -80,6 +80,8 @@ TEST_F(DrycRange, Rejections) {
         {"fluid group no integer", "Range", "FluidGroup", "G", "", "", "Error "},
         {"no coils", "Range", "Coils Per Unit", "0", "", "", "Error Coils Per Unit 0 is not 1 or more"},
         {"a duty column the records lack", "Fluids", "Water", "2,1,0", "", "", "duty index 2 is outside 1 to 1."},
+        // 1e400 is beyond Double range: no infinite PS max reaches a row.
+        {"PS max beyond range", "Fluids", "Water", "1,1,0,2,1e400", "", "", "Error Floating point overflow"},
         {"a price column the records lack", "Materials", "AL", "9,1,1", "", "", "price index 9 is outside 1 to 8."},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "DrycFixture.h"
 
 #include "coilcalc/TLookup.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace zrv::drycsel {
 namespace {
@@ -75,6 +76,18 @@ TEST_F(DrycRequirements, ConversionsIntoTheWorkRecord) {
     EXPECT_EQ(w.Percentage, 0);
     EXPECT_EQ(s->Required.ConnType.str(), "FlangeWeld");
     EXPECT_EQ(s->GetRequirement("ConnType"), "FlangeWelded");
+}
+
+TEST_F(DrycRequirements, DoubleRequirementBeyondRangeOverflowsAfterWriteBack) {
+    // 1e400 fits the reader's Extended but not the Double field: the text is
+    // written back, then the check fails rather than carry an infinity into
+    // the spare-tube test or the duty window.
+    for (const char* key : {"TolsMaxTubes", "TolsSelectionSpeed"}) {
+        auto s = NewSelector();
+        s->SetRequirement(key, "-1e400");
+        EXPECT_THROW(s->CheckRequirements(), rtl::EOverflow) << key;
+        EXPECT_EQ(s->GetRequirement(key), "-1E400") << key;
+    }
 }
 
 TEST_F(DrycRequirements, AltitudeRaisesTheDutyAndTheFlowFollows) {

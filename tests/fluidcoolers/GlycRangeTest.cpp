@@ -103,3 +103,25 @@ TEST_F(GlycRange, AxialFactorsAndGalvanisedMaterials) {
 
 }  // namespace
 }  // namespace zrv::glyctest
+
+namespace zrv::glyctest {
+namespace {
+
+// The fin material factor (AL: column 2 of "FinMatl.dat", 1.25) is read
+// and logged before the axial fan rating rejects the range.
+TEST_F(GlycRange, FinMaterialFactorComesBeforeTheAxialFanRating) {
+    range_["Axial Fans"]["External Air Factor"] = "0";
+    WriteRange();
+    auto s = NewSelector({{"FanType", "3"}});
+    s->CheckRequirements();
+    EXPECT_FALSE(s->IsValidRange("TST"));
+    const std::string log = Log(*s);
+    const size_t factor = log.find("Fin material factor 1.25");
+    const size_t rating = log.find("This range is not rated for External air.");
+    ASSERT_NE(factor, std::string::npos);
+    ASSERT_NE(rating, std::string::npos);
+    EXPECT_LT(factor, rating);
+}
+
+}  // namespace
+}  // namespace zrv::glyctest

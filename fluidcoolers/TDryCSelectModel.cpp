@@ -63,8 +63,8 @@ bool TDryCSelect::ProcessModelFile(const std::string& RangeName, int PartitionIn
         auto summary = [&] {
             if (PartitionCount > 0)
                 Logfile->LogFmtLevel(3, "%s range: Partition%d (%d of %d) returned %d of %d models",
-                                     RangeName, PartitionIndex, PartitionIndex + 1, PartitionCount,
-                                     modelsInPartition, recordIndex);
+                                     RangeName, PartitionIndex, int64_t{PartitionIndex} + 1,
+                                     PartitionCount, modelsInPartition, recordIndex);
             Logfile->LogFmtLevel(3, "%s range: %d selections.", RangeName, modelsWithRow);
         };
         try {

@@ -107,7 +107,8 @@ void TGlyCSelect::PrepareAirSide(const TCoolModel& Model, long double AirVolume)
     Logfile->LogFmt("Face Vel: %.4f ft/s", Work.FaceVelocity);
 
     THO& ho = module.HO();
-    ho.SetCoilCode(Range.HOTable.empty() ? Model.CoilCode : Range.HOTable + Model.CoilCode.substr(1));
+    ho.SetCoilCode(Range.HOTable.empty() ? Model.CoilCode
+                                         : Range.HOTable + Model.CoilCode.substr(Model.CoilCode.empty() ? 0 : 1));
     ho.SetFaceVelocity(Work.FaceVelocity);
     Work.HOBasic = ho.HO();
     Work.HOFactor = GetHOFactor(Work);

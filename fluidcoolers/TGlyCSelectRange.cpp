@@ -25,11 +25,16 @@ std::string Item(std::string& rest) {
     return item;
 }
 
-// An optional factor: 1 for an empty text or one that is no number.
+// An optional factor: 1 for an empty text, one that is no number, or one
+// beyond the range of its field; such a factor never rejects the range.
 double OptionalFactor(const std::string& text) {
     rtl::Extended value = 1;
     if (text.empty() || !rtl::TryStrToFloat(text, value)) return 1;
-    return rtl::CheckedDouble(value);
+    try {
+        return rtl::CheckedDouble(value);
+    } catch (const std::exception&) {
+        return 1;
+    }
 }
 
 }  // namespace

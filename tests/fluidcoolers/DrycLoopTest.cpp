@@ -37,6 +37,10 @@ TEST_F(DrycLoop, PartitionsTakeEveryNthRecord) {
         {"1", "3", {"A-1", "A-4", "A-7"}, "TST range: Partition1 (2 of 3) returned 3 of 10 models"},
         {"4", "3", {"A-1", "A-4", "A-7"}, "TST range: Partition4 (5 of 3) returned 3 of 10 models"},
         {"-1", "3", {}, "TST range: Partition-1 (0 of 3) returned 0 of 10 models"},
+        // 2147483647 mod 3 = 1; the partition number after it is 2147483648,
+        // written without wrapping.
+        {"2147483647", "3", {"A-1", "A-4", "A-7"},
+         "TST range: Partition2147483647 (2147483648 of 3) returned 3 of 10 models"},
         {"", "", {"A-0", "A-1", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8", "A-9"}, ""},
     };
     for (const Case& c : cases) {

@@ -47,13 +47,14 @@ TEST_F(GlycRange, Rejections) {
 }
 
 // Absent keys take their defaults: available for glycol, standard
-// circuiting, factors 1, draw-through, the velocity limit 3.048 m/s
-// (x 3.281 = 10.000488 ft/s). Duty1 "x,kW,K" gives kW and "Ktd" at TD 8.
+// circuiting, factors 1 (also an HO duty factor beyond a double's range),
+// draw-through, the velocity limit 3.048 m/s (x 3.281 = 10.000488 ft/s). Duty1 "x,kW,K" gives kW and "Ktd" at TD 8.
 // Fin material AL reads column 2 of "FinMatl.dat": 1.25. Two coils halve
 // the duty and flow per coil; water (0 %) gives the HI factor 1.2.
 TEST_F(GlycRange, DefaultsAndRangeValues) {
     range_["Range"]["Coils Per Unit"] = "2";
     range_["Glycol"]["Price Factor"] = "";
+    range_["Range"]["HO Duty Factor"] = "1e400";  // beyond a double: the factor stays 1
     WriteRange();
     auto s = NewSelector();
     s->CheckRequirements();

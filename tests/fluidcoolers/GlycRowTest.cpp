@@ -110,5 +110,62 @@ TEST_F(GlycRow, StandardCircuitingOnly) {
     EXPECT_TRUE(Has(log, "TST range: "));
 }
 
+// A failure that ends the range after a model has given its row still
+// counts that model. The circuit factor table "TstH.dat" stops at 3 tubes
+// per circuit per row. With the spare tube and pressure drop limits opened,
+// GLY-21-50-E4M4 (17 tubes high, 68 tubes, one section) gives rows at 9,
+// 10 and 11 tubes per circuit (68 div 9 = 7 circuits, 5 spare; 6 circuits,
+// 8 spare; 6 circuits, 2 spare; 17 / 7 and 17 / 6 are within the table);
+// 12 tubes per circuit (5 circuits, 17 / 5 = 3.40) reaches beyond the last
+// column and the look-up failure ends the range: 1 selection.
+TEST_F(GlycRow, RangeEndedAfterARowCountsTheModel) {
+    CopySampleData();
+    WriteSampleRange({{"GA/GA=9,0,6,12", "GA/GA=9,0,4,12"}, {"Fomf File=Fomf", "Fomf File=Tst"}});
+    std::vector<std::string> lines;
+    std::string fomf = Read("Data/FomfH.dat");
+    std::stringstream in(fomf);
+    for (std::string line; std::getline(in, line);) {
+        std::string kept;
+        std::stringstream cells(line);
+        int column = 0;
+        for (std::string cell; std::getline(cells, cell, '\t') && column <= 8; ++column)
+            kept += (column ? "\t" : "") + cell;  // the row key and the columns 0.01 to 3
+        if (!line.empty() && line.back() == '\r' && kept.back() != '\r') kept += '\r';
+        lines.push_back(kept);
+    }
+    std::string cut;
+    for (const std::string& line : lines) cut += line + "\n";
+    Write("Data/TstH.dat", cut);
+    auto s = SampleSelector({{"FinMatl", "GA"}, {"TolsMaxTubes", "16"}, {"PressureDrop", "1000"}});
+    Run(*s);
+    const std::string log = Log(*s);
+    const auto rows = Rows(*s);
+    ASSERT_EQ(rows.size(), 3u) << log;
+    std::vector<std::string> spare;
+    for (const xml::XmlNode& row : rows) {
+        EXPECT_EQ(row.GetAttribute("model"), "GLY-21-50-E4M4");
+        spare.push_back(row.GetAttribute("circuits") + "/" + row.GetAttribute("sparetubes"));
+    }
+    EXPECT_EQ(spare, (std::vector<std::string>{"7/5", "6/8", "6/2"}));
+    EXPECT_TRUE(Has(log, "TST range: 1 selections.")) << log;
+    EXPECT_TRUE(Has(log, " opening model data file "));
+}
+
+// [Range] "HO Table" replaces the first character of the coil code that
+// the air-side coefficient table is given; the rest of the code stays.
+TEST_F(GlycRow, HOTableReplacesTheFirstCharacterOfTheCoilCode) {
+    CopySampleData();
+    WriteSampleRange({{"Status=Current", "Status=Current\nHO Table=B"}});
+    auto s = SampleSelector({});
+    s->CheckRequirements();
+    ASSERT_TRUE(s->IsValidRange("TST"));
+    const std::string models = Read("Data/COOL/GLY.mod");
+    const TCoolModel model = TCoolModel::Decode(models.substr(0, TCoolModel::RecordSize));
+    ASSERT_GT(model.CoilCode.size(), 1u);
+    ASSERT_NE(model.CoilCode[0], 'B');
+    s->IsValidModel(model);
+    EXPECT_EQ(s->Work.DataModule->HO().CoilCode(), "B" + model.CoilCode.substr(1)) << Log(*s);
+}
+
 }  // namespace
 }  // namespace zrv::glyctest

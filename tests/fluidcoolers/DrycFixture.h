@@ -30,31 +30,8 @@
 #include <unistd.h>
 
 #include "fluidcoolers/TDryCSelect.h"
-#include "platform/com/Creation.h"
 
 namespace zrv::drycsel {
-
-// Registers the build's web utility library into a private registry once
-// per test program (every selector creates its web utility objects).
-class DrycRegistry : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zrv_dryc_registry_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        setenv("ZRV_REGISTRY_DIR", dir_.c_str(), 1);
-        ASSERT_EQ(com::RegisterServerLibrary(std::string(ZRV_BINARY_DIR) + "/lib/libZRVWebUtil.so"), 0);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::filesystem::path dir_;  // the private registry
-};
-
-inline ::testing::Environment* const kDrycRegistry =
-    ::testing::AddGlobalTestEnvironment(new DrycRegistry);
 
 // The dry cooler selector with its records and members in reach.
 class TestDryC : public TDryCSelect {

@@ -1,6 +1,7 @@
-// The dry cooler selector creates the web utility objects by class
-// identifier, so the test program registers the build's web utility
-// library into a registry of its own before the first test.
+// Every selector creates the web utility objects by class identifier, so a
+// test program of the product selectors compiles this file in: it registers
+// the build's web utility library into a registry of its own before the
+// first test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,11 +14,11 @@
 
 namespace {
 
-class DrycWebUtilRegistry : public ::testing::Environment {
+class WebUtilRegistry : public ::testing::Environment {
 public:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("zrv_dryc_registry_" + std::to_string(::getpid()));
+               ("zrv_selectors_registry_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         setenv("ZRV_REGISTRY_DIR", dir_.c_str(), 1);
         ASSERT_EQ(zrv::com::RegisterServerLibrary(std::string(ZRV_BINARY_DIR) + "/lib/libZRVWebUtil.so"), 0);
@@ -32,6 +33,6 @@ private:
 };
 
 [[maybe_unused]] ::testing::Environment* const kRegistry =
-    ::testing::AddGlobalTestEnvironment(new DrycWebUtilRegistry);
+    ::testing::AddGlobalTestEnvironment(new WebUtilRegistry);
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include "fluidcoolers/TGlyCSelect.h"
-#include "platform/com/Creation.h"
 #include "tests/refrigerant/CoolFixture.h"
 
 namespace zrv::glyctest {
@@ -29,25 +28,6 @@ namespace zrv::glyctest {
 using test::ModelSpec;
 using test::RangeText;
 using test::Table;
-
-class WebUtilRegistry : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zrv_glyc_registry_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        setenv("ZRV_REGISTRY_DIR", dir_.c_str(), 1);
-        ASSERT_EQ(com::RegisterServerLibrary(std::string(ZRV_BINARY_DIR) + "/lib/libZRVWebUtil.so"), 0);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::filesystem::path dir_;  // the private registry
-};
-
-inline ::testing::Environment* const kRegistry = ::testing::AddGlobalTestEnvironment(new WebUtilRegistry);
 
 // The glycol cooler selector with its records in reach.
 class TestGlyc : public TGlyCSelect {

@@ -34,32 +34,16 @@
 #include <string>
 #include <string_view>
 
+#include "refrigerant/TCondRecordHead.h"
+
 namespace zrv {
 
-struct TDryCModel {
+struct TDryCModel : TCondRecordHead {
     static constexpr size_t RecordSize = 289;
     static constexpr int DutyColumns = 1;    // catalogue duties a record holds
     static constexpr int PriceColumns = 8;   // list prices a record holds
     static constexpr int CircuitSlots = 30;  // entries of the circuit count list
 
-    std::string RangeCode;
-    std::string ModelName;
-    uint8_t Poles = 0;
-    std::string Speed;                // motor speed code
-    int16_t Volts = 0;
-    uint8_t Phase = 0;
-    uint8_t Frequency = 0;            // Hz; 99 an EC fan
-    float Duty = 0;                   // catalogue duty, column 1
-    uint8_t NoiseVertical = 0;        // dB(A) at 10 m
-    uint8_t NoiseHorizontal = 0;
-    uint8_t NoiseMean = 0;            // 0 when none
-    uint8_t SoundPower = 0;           // not tied to a distance
-    float AirVolume = 0;              // m3/s
-    uint8_t FansPerRow = 0;
-    uint8_t FanRows = 0;
-    std::string EnergyRating;
-    float InputPowerTotal = 0;        // total fan input power
-    std::string MotorCode;
     int16_t LengthSameEnd = 0;        // mm
     int16_t LengthOppositeEnd = 0;
     int16_t WidthHorizontal = 0;

@@ -35,31 +35,15 @@
 #include <string>
 #include <string_view>
 
+#include "refrigerant/TCondRecordHead.h"
+
 namespace zrv {
 
-struct TCondModel {
+struct TCondModel : TCondRecordHead {
     static constexpr size_t RecordSize = 299;
     static constexpr int DutySlots = 1;   // catalogue duties of a record
     static constexpr int PriceSlots = 8;  // prices of a record
 
-    std::string RangeCode;
-    std::string ModelName;
-    uint8_t Poles = 0;
-    std::string Speed;               // motor speed code
-    int16_t Volts = 0;
-    uint8_t Phase = 0;
-    uint8_t Frequency = 0;           // Hz; 99 an EC fan
-    float Duty = 0;                  // catalogue duty at the rating point
-    uint8_t NoiseVertical = 0;       // dB(A) at 10 m
-    uint8_t NoiseHorizontal = 0;
-    uint8_t NoiseMean = 0;           // 0 when none
-    uint8_t SoundPower = 0;          // 0 or 255 when none
-    float AirVolume = 0;
-    uint8_t FansPerRow = 0;
-    uint8_t FanRows = 0;
-    std::string EnergyRating;        // its first character ranks the models
-    float InputPowerTotal = 0;       // total fan input power
-    std::string MotorCode;
     uint8_t BuiltInSubcooling = 0;   // non-zero: no duty lost to a subcooling section
     uint8_t SubcoolOppositeEnd = 0;  // non-zero: subcooling connections at the opposite end
     int16_t LengthSameEnd = 0;       // mm; 0: opposite-end connections only

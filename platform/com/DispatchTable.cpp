@@ -176,9 +176,11 @@ HRESULT DispatchTableBase::Invoke(void* self, ObjectLock* lock, DISPID id, uint1
     unsigned count = p.cArgs - (isPut ? 1 : 0);
     if (count < m->Args.Min || count > m->Args.Max) return DISP_E_BADPARAMCOUNT;
 
-    std::unique_lock<ObjectLock> hold;
-    if (lock) hold = std::unique_lock<ObjectLock>(*lock);
     try {
+        // Taken inside the try, so even a failure to lock stays on this side
+        // of the boundary.
+        std::unique_lock<ObjectLock> hold;
+        if (lock) hold = std::unique_lock<ObjectLock>(*lock);
         ClearErrorInfo();
         Variant value;
         DispatchCall call(p, flags, isPut, value);

@@ -156,8 +156,11 @@ bool RegistryTree::DeleteKey(std::string_view key) {
     if (folded.empty()) return false;
     auto it = keys_.find(folded);
     if (it == keys_.end()) return false;
+    keys_.erase(it);
+    // Subkeys sort together after the prefix "key\", but not necessarily
+    // right after the key itself: "A B" and "A.1" sort between "A" and "A\B".
     std::string prefix = folded + '\\';
-    it = keys_.erase(it);
+    it = keys_.lower_bound(prefix);
     while (it != keys_.end() && it->first.compare(0, prefix.size(), prefix) == 0)
         it = keys_.erase(it);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/ado/dispatch/AdoConnectionObject.h"
 
+#include <mutex>
 #include <vector>
 
 #include "platform/com/DispatchTable.h"
@@ -43,7 +44,19 @@ public:
     std::shared_ptr<Connection> GetConnection() override { return connection_; }
 
 private:
+    // The text given to the last Open. Calls may come from several threads
+    // at once (no call lock), so it is read and written under its own lock.
+    std::string ConnectionString() {
+        std::lock_guard<std::mutex> hold(textMutex_);
+        return connectionString_;
+    }
+    void SetConnectionString(std::string text) {
+        std::lock_guard<std::mutex> hold(textMutex_);
+        connectionString_ = std::move(text);
+    }
+
     std::shared_ptr<Connection> connection_;  // the wrapped connection (shared)
+    std::mutex textMutex_;                    // guards connectionString_
     std::string connectionString_;            // the text given to the last Open
 };
 
@@ -61,7 +74,7 @@ const com::DispatchTable<ConnectionObject>& ConnectionObject::Members() {
                          throw EAdoError("The connection string names no database file: \"" +
                                          text + "\"");
                      self.connection_->Open(file);
-                     self.connectionString_ = text;
+                     self.SetConnectionString(text);
                  })
             .Method(u"Close", dispid::Close,
                     [](Self& self, DispatchCall&) { self.connection_->Close(); })
@@ -80,7 +93,7 @@ const com::DispatchTable<ConnectionObject>& ConnectionObject::Members() {
                  })
             .Get(u"ConnectionString", dispid::ConnectionString,
                  [](Self& self, DispatchCall& call) {
-                     call.Return(Variant(self.connectionString_));
+                     call.Return(Variant(self.ConnectionString()));
                  });
         return t;
     }();

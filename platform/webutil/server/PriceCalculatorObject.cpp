@@ -1,6 +1,7 @@
 // The price calculator: price = price basis x the range's factor from
 // "<DataPath>/Prices.txt" (lines "range<TAB>factor", "*" for every other
 // range); without a table or an entry the factor is 1.
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -126,7 +127,8 @@ void PriceCalculatorObject::LoadTable(const std::string& folder) {
                             "expected a range name, a TAB and a factor");
         std::string number = rtl::WideToAnsi(line.Fields[1]);
         rtl::Extended factor;
-        if (!rtl::TryStrToFloatDot(number, factor))
+        // A factor beyond the range of a double would reach prices as infinity.
+        if (!rtl::TryStrToFloatDot(number, factor) || !std::isfinite(static_cast<double>(factor)))
             RaiseTableError("Price table", file.Path, line.Number,
                             "'" + number + "' is not a valid number");
         if (line.Fields[0] == u"*") {

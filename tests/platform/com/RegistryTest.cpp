@@ -77,6 +77,23 @@ TEST_F(RegistryTest, OpenKeyCreatesOnlyWhenAllowed) {
     EXPECT_TRUE(RegKeyExists(Hive::LocalMachine, "Software\\ZRV"));
 }
 
+// Deleting a key takes all its subkeys, also when a sibling whose name
+// extends the key's name ("ZRV.Selector.1", "ZRV.Selector X") sorts between
+// the key and its subkeys.
+TEST_F(RegistryTest, DeleteKeyTakesSubkeysPastSiblingsWithLongerNames) {
+    RegistryTree t;
+    t.SetValue("Classes\\ZRV.Selector\\CLSID", "", "{1}");
+    t.SetValue("Classes\\ZRV.Selector.1\\CLSID", "", "{2}");
+    t.SetValue("Classes\\ZRV.Selector X", "", "x");
+    ASSERT_TRUE(t.DeleteKey("Classes\\ZRV.Selector"));
+    EXPECT_FALSE(t.KeyExists("Classes\\ZRV.Selector"));
+    EXPECT_FALSE(t.KeyExists("Classes\\ZRV.Selector\\CLSID"));
+    EXPECT_EQ(t.Value("Classes\\ZRV.Selector\\CLSID", ""), nullptr);
+    ASSERT_NE(t.Value("Classes\\ZRV.Selector.1\\CLSID", ""), nullptr);
+    EXPECT_EQ(*t.Value("Classes\\ZRV.Selector.1\\CLSID", ""), "{2}");
+    EXPECT_TRUE(t.KeyExists("Classes\\ZRV.Selector X"));
+}
+
 TEST_F(RegistryTest, UnwritableHiveYieldsNoValue) {
     // A folder below a regular file can never be made, whoever runs this.
     std::ofstream(dir_ + "/file") << "x";

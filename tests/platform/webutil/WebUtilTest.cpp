@@ -190,6 +190,14 @@ TEST_F(WebUtilTest, PricesFromFactors) {
     ASSERT_TRUE(com::TakeErrorText(text));
     EXPECT_EQ(rtl::WideToAnsi(text.Description),
               "Price table \"" + data_ + "Prices.txt\" line 1: 'cheap' is not a valid number");
+
+    // 1E400 is a valid extended number but exceeds a double (max about
+    // 1.8E308): it is refused rather than giving an infinite factor.
+    Write("Prices.txt", "R1\t1E400\n");
+    EXPECT_EQ(p.Get()->Reload(), com::E_FAIL);
+    ASSERT_TRUE(com::TakeErrorText(text));
+    EXPECT_EQ(rtl::WideToAnsi(text.Description),
+              "Price table \"" + data_ + "Prices.txt\" line 1: '1E400' is not a valid number");
 }
 
 TEST_F(WebUtilTest, AvailabilityFromTheTable) {

@@ -51,19 +51,9 @@ void TDryCSelect::CheckRequirements() {
 
     // The four readers: the requirement's text converted (its default when
     // empty or, for numbers, unreadable), written back and logged.
-    auto writeBack = [&](const std::string& name, const std::string& value) {
-        SetRequirement(name, value);
-        Logfile->Log(name + "=" + value, 1);
-    };
-    auto text = [&](const std::string& name, const std::string& def) {
-        std::string value = GetRequirement(name);
-        if (value.empty()) value = def;
-        writeBack(name, value);
-        return value;
-    };
     auto number = [&](const std::string& name, rtl::Extended def) {
         const rtl::Extended value = StrToFloatDef(GetRequirement(name), def);
-        writeBack(name, rtl::FloatToStr(value));
+        WriteBackRequirement(name, rtl::FloatToStr(value));
         return value;
     };
     // A Double requirement beyond Double range raises EOverflow once its
@@ -73,54 +63,54 @@ void TDryCSelect::CheckRequirements() {
     };
     auto integer = [&](const std::string& name, int def) {
         const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        writeBack(name, rtl::IntToStr(value));
+        WriteBackRequirement(name, rtl::IntToStr(value));
         return value;
     };
     auto boolean = [&](const std::string& name) {
         const bool value = StrToBool(GetRequirement(name));
-        writeBack(name, BoolToStr(value));
+        WriteBackRequirement(name, BoolToStr(value));
         return value;
     };
 
     dryc::TRequirementData& r = Required;
     r.Duty = number("Duty", 0);
-    r.DutyUnit = text("DutyUnit", "kW");
+    r.DutyUnit = ReadRequirementText("DutyUnit", "kW");
     r.Ambient = number("Ambient", 32);
-    r.AmbientUnit = text("AmbientUnit", "C");
+    r.AmbientUnit = ReadRequirementText("AmbientUnit", "C");
     r.AmbientMin = number("AmbientMin", 1);
     r.AmbientMax = number("AmbientMax", 99);
-    r.AmbientTolUnit = text("AmbientTolUnit", "C");
+    r.AmbientTolUnit = ReadRequirementText("AmbientTolUnit", "C");
     r.PreferredAmbient = number("PreferredAmbient", 1);
     r.AmbientTolMax = number("AmbientTolMax", 99);
     r.FluidIn = number("FluidIn", 0);
     r.FluidOut = number("FluidOut", 0);
-    r.Fluid = text("Fluid", "Ethylene Glycol");
+    r.Fluid = ReadRequirementText("Fluid", "Ethylene Glycol");
     r.Percentage = integer("Percentage", 30);
     if (rtl::SameText(r.Fluid, "Water")) r.Percentage = 0;
     r.Noise = real("Noise", 70);
     r.NoiseMin = real("NoiseMin", 2);    // echoed; the window is set below
     r.NoiseMax = real("NoiseMax", 255);
-    r.NoiseUnit = text("NoiseUnit", "dB(A)");
+    r.NoiseUnit = ReadRequirementText("NoiseUnit", "dB(A)");
     r.NoiseTolMin = real("NoiseTolMin", 99);
     r.NoiseTolMax = real("NoiseTolMax", 1);
-    r.NoiseTolUnit = text("NoiseTolUnit", "dB(A)");
+    r.NoiseTolUnit = ReadRequirementText("NoiseTolUnit", "dB(A)");
     r.NoiseDistance = real("NoiseDistance", 10);
-    r.NoiseDistanceUnit = text("NoiseDistanceUnit", "m");
-    r.NoiseType = text("NoiseType", "hori");
-    r.PolesFilter = text("PolesFilter", "*");
-    r.FansetManufacturerFilter = text("FansetManufacturerFilter", "*");
+    r.NoiseDistanceUnit = ReadRequirementText("NoiseDistanceUnit", "m");
+    r.NoiseType = ReadRequirementText("NoiseType", "hori");
+    r.PolesFilter = ReadRequirementText("PolesFilter", "*");
+    r.FansetManufacturerFilter = ReadRequirementText("FansetManufacturerFilter", "*");
     r.PressureDrop = number("PressureDrop", 90);
-    r.PressureDropUnit = text("PressureDropUnit", "kPa");
+    r.PressureDropUnit = ReadRequirementText("PressureDropUnit", "kPa");
     r.FlowRate = number("FlowRate", 0);
-    r.FlowRateUnit = text("FlowRateUnit", "l/s");
+    r.FlowRateUnit = ReadRequirementText("FlowRateUnit", "l/s");
     r.Vertical = boolean("Vertical");
-    r.FinMatl = text("FinMatl", "AL");
+    r.FinMatl = ReadRequirementText("FinMatl", "AL");
 
     // ElecSupply: volts-phase-frequency; "EC" as the frequency asks for an
     // EC motor; 230 V three-phase wires the motor for "L". Phase and
     // frequency keep the low 8 bits.
     r.MotorWiringL = false;
-    std::string rest = text("ElecSupply", "");
+    std::string rest = ReadRequirementText("ElecSupply", "");
     std::string item;
     NextToken(rest, "-", item);
     r.ElecVolts = rtl::StrToIntDef(item, 0);
@@ -131,7 +121,7 @@ void TDryCSelect::CheckRequirements() {
     if (r.ElecVolts == 230 && r.ElecPhase == 3) r.MotorWiringL = true;
 
     r.Altitude = number("Altitude", 0);
-    r.AltitudeUnit = text("AltitudeUnit", "m");
+    r.AltitudeUnit = ReadRequirementText("AltitudeUnit", "m");
     r.TolsMaxTubes = real("TolsMaxTubes", 2);
     r.TolsSelectionSpeed = real("TolsSelectionSpeed", 0.5L);
     r.TolsLowPDOption = boolean("TolsLowPDOption");
@@ -149,8 +139,8 @@ void TDryCSelect::CheckRequirements() {
                     r.COPImportance, r.FootPrintImportance, r.PriceImportance,
                     BoolToStr(r.ShowAllResults));
     r.ExportTopNResults = integer("ExportTopNResults", -1);
-    r.ConnEnds = text("ConnEnds", "");
-    r.ConnType = text("ConnType", "");
+    r.ConnEnds = ReadRequirementText("ConnEnds", "");
+    r.ConnType = ReadRequirementText("ConnType", "");
     r.Sections = integer("Sections", 0);
     r.MaxWidth = integer("MaxWidth", 0);
     r.MaxLength = integer("MaxLength", 0);

@@ -60,58 +60,48 @@ void TGlyCSelect::CheckRequirements() {
 
     // The four readers: the value written back as text and logged as
     // "name=value".
-    auto writeBack = [&](const std::string& name, const std::string& value) {
-        SetRequirement(name, value);
-        Logfile->Log(name + "=" + value, 1);
-    };
-    auto readText = [&](const std::string& name, const std::string& def) {
-        std::string value = GetRequirement(name);
-        if (value.empty()) value = def;
-        writeBack(name, value);
-        return value;
-    };
     auto readNumber = [&](const std::string& name, long double def) {
         const long double value = rtl::Checked(StrToFloatDef(GetRequirement(name), def));
-        writeBack(name, rtl::FloatToStr(value));
+        WriteBackRequirement(name, rtl::FloatToStr(value));
         return value;
     };
     auto readInteger = [&](const std::string& name, int def) {
         const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        writeBack(name, rtl::IntToStr(value));
+        WriteBackRequirement(name, rtl::IntToStr(value));
         return value;
     };
     auto readBool = [&](const std::string& name) {
         const bool value = StrToBool(GetRequirement(name));
-        writeBack(name, value ? "True" : "False");
+        WriteBackRequirement(name, value ? "True" : "False");
         return value;
     };
 
     glyc::TRequirementData& r = Required;
     r.Duty = readNumber("Duty", 0);
-    r.DutyUnit = readText("DutyUnit", "kW");
+    r.DutyUnit = ReadRequirementText("DutyUnit", "kW");
     r.Ambient = readNumber("Ambient", 32);
-    r.AmbientUnit = readText("AmbientUnit", "C");
+    r.AmbientUnit = ReadRequirementText("AmbientUnit", "C");
     r.AmbientMin = readNumber("AmbientMin", 2);
     r.AmbientMax = readNumber("AmbientMax", 99);
-    r.AmbientTolUnit = readText("AmbientTolUnit", "C");
+    r.AmbientTolUnit = ReadRequirementText("AmbientTolUnit", "C");
     r.AmbientTolMin = readNumber("AmbientTolMin", 2);
     r.AmbientTolMax = readNumber("AmbientTolMax", 2);
     r.FluidIn = readNumber("FluidIn", 0);
     r.FluidOut = readNumber("FluidOut", 0);
-    r.Fluid = readText("Fluid", "Ethylene Glycol");
+    r.Fluid = ReadRequirementText("Fluid", "Ethylene Glycol");
     r.Percentage = readInteger("Percentage", 30);
     if (rtl::SameText(r.Fluid, "Water")) r.Percentage = 0;
     r.PressureDrop = readNumber("PressureDrop", 90);
-    r.PressureDropUnit = readText("PressureDropUnit", "kPa");
+    r.PressureDropUnit = ReadRequirementText("PressureDropUnit", "kPa");
     r.FlowRate = readNumber("FlowRate", 0);
-    r.FlowRateUnit = readText("FlowRateUnit", "l/s");
+    r.FlowRateUnit = ReadRequirementText("FlowRateUnit", "l/s");
     r.DefrostOption = readInteger("DefrostOption", 0);
     r.FanType = readInteger("FanType", 0);
     r.Orientation = readInteger("Orientation", 0);
-    r.FinMatl = readText("FinMatl", "AL");
+    r.FinMatl = ReadRequirementText("FinMatl", "AL");
 
     // FinSpacing: a number of millimetres, or "<n> fpi" fins per inch.
-    std::string rest = readText("FinSpacing", "");
+    std::string rest = ReadRequirementText("FinSpacing", "");
     std::string item;
     NextToken(rest, " ", item);
     r.FinSpacing = rtl::CheckedSingle(StrToFloatDef(item, 0));
@@ -119,7 +109,7 @@ void TGlyCSelect::CheckRequirements() {
 
     // ElecSupply: volts, phase and frequency joined by "-"; "EC" as the
     // frequency asks for EC motors.
-    rest = readText("ElecSupply", "");
+    rest = ReadRequirementText("ElecSupply", "");
     NextToken(rest, "-", item);
     r.Volts = rtl::StrToIntDef(item, 0);
     NextToken(rest, "-", item);
@@ -130,7 +120,7 @@ void TGlyCSelect::CheckRequirements() {
     r.TolsSelectionSpeed = static_cast<double>(readNumber("TolsSelectionSpeed", 0.5L));
     r.TolsLowPDOption = readBool("TolsLowPDOption");
     r.TolsSensibleHeatRatio = static_cast<double>(readNumber("TolsSensibleHeatRatio", 0.75L));
-    r.ConnEnds = readText("ConnEnds", "");
+    r.ConnEnds = ReadRequirementText("ConnEnds", "");
 
     WorkModule(Work).DataPath().SetPath(GetDataPath());
     ConvertIntoWork();

@@ -51,79 +51,69 @@ void TCondSelect::CheckRequirements() {
 
     // The four readers: the requirement's text converted (its default when
     // empty or, for numbers, unreadable), written back and logged.
-    auto writeBack = [&](const std::string& name, const std::string& value) {
-        SetRequirement(name, value);
-        Logfile->Log(name + "=" + value, 1);
-    };
-    auto text = [&](const std::string& name, const std::string& def) {
-        std::string value = GetRequirement(name);
-        if (value.empty()) value = def;
-        writeBack(name, value);
-        return value;
-    };
     auto number = [&](const std::string& name, rtl::Extended def) {
         const rtl::Extended value = StrToFloatDotDef(GetRequirement(name), def);
-        writeBack(name, rtl::FloatToStr(value));
+        WriteBackRequirement(name, rtl::FloatToStr(value));
         return value;
     };
     // A Double field: a number beyond its range raises EOverflow before it
     // is written back.
     auto real = [&](const std::string& name, rtl::Extended def) {
         const double value = rtl::CheckedDouble(StrToFloatDotDef(GetRequirement(name), def));
-        writeBack(name, rtl::FloatToStr(value));
+        WriteBackRequirement(name, rtl::FloatToStr(value));
         return value;
     };
     auto integer = [&](const std::string& name, int def) {
         const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        writeBack(name, rtl::IntToStr(value));
+        WriteBackRequirement(name, rtl::IntToStr(value));
         return value;
     };
     auto boolean = [&](const std::string& name) {
         const bool value = StrToBool(GetRequirement(name));
-        writeBack(name, BoolToStr(value));
+        WriteBackRequirement(name, BoolToStr(value));
         return value;
     };
 
     cond::TRequirementData& r = Required;
     r.Duty = real("Duty", 5);
-    r.DutyUnit = Cut(text("DutyUnit", "kW"), 20);
-    r.Refrigerant = Cut(text("Refrigerant", "R404A"), 20);
+    r.DutyUnit = Cut(ReadRequirementText("DutyUnit", "kW"), 20);
+    r.Refrigerant = Cut(ReadRequirementText("Refrigerant", "R404A"), 20);
     r.Ambient = real("Ambient", 25);
-    r.AmbientUnit = Cut(text("AmbientUnit", "C"), 20);
+    r.AmbientUnit = Cut(ReadRequirementText("AmbientUnit", "C"), 20);
     r.TD = number("TD", 15);
-    r.TDUnit = Cut(text("TDUnit", "K") + "td", 20);
-    r.TDType = text("TDType", "Dew");
+    r.TDUnit = Cut(ReadRequirementText("TDUnit", "K") + "td", 20);
+    r.TDType = ReadRequirementText("TDType", "Dew");
     r.TDTolMax = real("TDTolMax", 1);
     r.TDTolMin = real("TDTolMin", 2 * static_cast<rtl::Extended>(r.TDTolMax));
-    r.TDTolUnit = text("TDTolUnit", "K");
+    r.TDTolUnit = ReadRequirementText("TDTolUnit", "K");
     if (r.TDTolUnit != "%") r.TDTolUnit += "td";
     r.Noise = real("Noise", 50);
     real("NoiseMin", 2);    // echoed; the window is set below
     real("NoiseMax", 255);
-    r.NoiseUnit = Cut(text("NoiseUnit", "dB(A)"), 20);
+    r.NoiseUnit = Cut(ReadRequirementText("NoiseUnit", "dB(A)"), 20);
     r.NoiseTolMin = real("NoiseTolMin", 99);
     r.NoiseTolMax = real("NoiseTolMax", 2);
-    r.NoiseTolUnit = Cut(text("NoiseTolUnit", "dB(A)"), 20);
+    r.NoiseTolUnit = Cut(ReadRequirementText("NoiseTolUnit", "dB(A)"), 20);
     r.NoiseDistance = real("NoiseDistance", 10);
-    r.NoiseDistanceUnit = Cut(text("NoiseDistanceUnit", "m"), 20);
-    r.NoiseType = Cut(text("NoiseType", "hori"), 5);
-    r.PolesFilter = text("PolesFilter", "*");
-    r.FansetManufacturerFilter = text("FansetManufacturerFilter", "*");
-    r.FinMatl = Cut(text("FinMatl", "AL"), 20);
+    r.NoiseDistanceUnit = Cut(ReadRequirementText("NoiseDistanceUnit", "m"), 20);
+    r.NoiseType = Cut(ReadRequirementText("NoiseType", "hori"), 5);
+    r.PolesFilter = ReadRequirementText("PolesFilter", "*");
+    r.FansetManufacturerFilter = ReadRequirementText("FansetManufacturerFilter", "*");
+    r.FinMatl = Cut(ReadRequirementText("FinMatl", "AL"), 20);
     r.Vertical = boolean("Vertical");
     r.SubcoolingSection = boolean("SubcoolingSection");
     // A section without an option uses SC7; an option other than SC0 asks
     // for a section. The requirement keeps the host's text.
-    r.SubcoolingOption = text("SubcoolingOption", "");
+    r.SubcoolingOption = ReadRequirementText("SubcoolingOption", "");
     if (r.SubcoolingSection && r.SubcoolingOption.empty()) r.SubcoolingOption = "SC7";
     if (!r.SubcoolingOption.empty() && r.SubcoolingOption != "SC0") r.SubcoolingSection = true;
     r.Altitude = real("Altitude", 0);
-    r.AltitudeUnit = Cut(text("AltitudeUnit", "m"), 20);
+    r.AltitudeUnit = Cut(ReadRequirementText("AltitudeUnit", "m"), 20);
 
     // ElecSupply: volts-phase-frequency; "EC" as the frequency asks for an
     // EC motor; 230 V three-phase wires the motor for "L".
     r.MotorWiringL = false;
-    std::string rest = text("ElecSupply", "");
+    std::string rest = ReadRequirementText("ElecSupply", "");
     std::string item;
     NextToken(rest, "-", item);
     r.ElecVolts = rtl::StrToIntDef(item, 0);
@@ -149,7 +139,7 @@ void TCondSelect::CheckRequirements() {
     r.ExportTopNResults = integer("ExportTopNResults", -1);
     r.ExternalPressure = integer("ExternalPressure", 0);
     r.HorizontalDischarge = boolean("HorizontalDischarge");
-    r.ConnUnitSystem = Cut(text("ConnUnitSystem", ""), 1);
+    r.ConnUnitSystem = Cut(ReadRequirementText("ConnUnitSystem", ""), 1);
     r.MaxWidth = integer("MaxWidth", 0);
     r.MaxLength = integer("MaxLength", 0);
     r.HotGasTemp = real("HotGasTemp", 0);

@@ -36,52 +36,42 @@ void TCoolSelect::CheckRequirements() {
 
     // The readers: the requirement's text, its default when empty (numbers:
     // also when unreadable), written back and logged as "name=value".
-    auto writeBack = [&](const std::string& name, const std::string& value) {
-        SetRequirement(name, value);
-        Logfile->Log(name + "=" + value, 1);
-    };
-    auto ReadRequirementString = [&](const std::string& name, const std::string& def) {
-        std::string value = GetRequirement(name);
-        if (value.empty()) value = def;
-        writeBack(name, value);
-        return value;
-    };
     auto ReadRequirementFloat = [&](const std::string& name, double def) {
         // A number beyond the range of a Double raises EOverflow.
         const double value = rtl::CheckedDouble(StrToFloatDef(GetRequirement(name), def));
-        writeBack(name, rtl::FloatToStr(value));
+        WriteBackRequirement(name, rtl::FloatToStr(value));
         return value;
     };
     auto ReadRequirementInteger = [&](const std::string& name, int def) {
         const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        writeBack(name, rtl::IntToStr(value));
+        WriteBackRequirement(name, rtl::IntToStr(value));
         return value;
     };
 
-    LoadRequirementDefaults(ReadRequirementString("RangeNameFilter", ""));
+    LoadRequirementDefaults(ReadRequirementText("RangeNameFilter", ""));
 
     cool::TRequirementData& r = Required;
     r.Duty = ReadRequirementFloat("Duty", r.Duty);
-    r.DutyUnit = ReadRequirementString("DutyUnit", "kW");
-    r.DutyMethod = ReadRequirementString("DutyMethod", "G");
-    r.Refrigerant = ReadRequirementString("Refrigerant", r.Refrigerant);
-    r.Circulation = ReadRequirementString("Circulation", r.Circulation);
+    r.DutyUnit = ReadRequirementText("DutyUnit", "kW");
+    r.DutyMethod = ReadRequirementText("DutyMethod", "G");
+    r.Refrigerant = ReadRequirementText("Refrigerant", r.Refrigerant);
+    r.Circulation = ReadRequirementText("Circulation", r.Circulation);
     r.TD = ReadRequirementFloat("TD", r.TD);
-    r.TDUnit = ReadRequirementString("TDUnit", "K") + "td";
-    r.TDMethod = ReadRequirementString("TDMethod", "DT1");
-    r.TDType = ReadRequirementString("TDType", "Dew");
-    r.TDTolUnit = ReadRequirementString("TDTolUnit", "K");
+    r.TDUnit = ReadRequirementText("TDUnit", "K") + "td";
+    r.TDMethod = ReadRequirementText("TDMethod", "DT1");
+    r.TDType = ReadRequirementText("TDType", "Dew");
+    r.TDTolUnit = ReadRequirementText("TDTolUnit", "K");
     if (r.TDTolUnit != "%") r.TDTolUnit += "td";
     r.TDTolMin = ReadRequirementFloat("TDTolMin", 2);
     r.TDTolMax = ReadRequirementFloat("TDTolMax", 2);
     r.EvapTemp = ReadRequirementFloat("EvapTemp", r.EvapTemp);
-    r.EvapTempUnit = ReadRequirementString("EvapTempUnit", "C");
-    r.FinMatl = ReadRequirementString("FinMatl", r.FinMatl);
+    r.EvapTempUnit = ReadRequirementText("EvapTempUnit", "C");
+    r.FinMatl = ReadRequirementText("FinMatl", r.FinMatl);
     r.Orientation = ReadRequirementInteger("Orientation", r.Orientation);
     r.DefrostOption = ReadRequirementInteger("DefrostOption", r.DefrostOption);
 
     // FinSpacing: a number of millimetres, or "<n> fpi" fins per inch.
-    std::string rest = ReadRequirementString("FinSpacing", "");
+    std::string rest = ReadRequirementText("FinSpacing", "");
     std::string item;
     NextToken(rest, " ", item);
     // A number beyond the range of a Single raises EOverflow.
@@ -90,7 +80,7 @@ void TCoolSelect::CheckRequirements() {
 
     // ElecSupply: volts, phases and frequency joined by "-"; "EC" as the
     // frequency asks for an EC motor.
-    rest = ReadRequirementString("ElecSupply", "");
+    rest = ReadRequirementText("ElecSupply", "");
     NextToken(rest, "-", item);
     r.Volts = rtl::StrToIntDef(item, 0);
     NextToken(rest, "-", item);

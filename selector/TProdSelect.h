@@ -225,6 +225,11 @@ protected:
     // then sets the process-wide decimal separator to a point, where it
     // stays for the rest of the process.
     void BeginRequirementCheck(const std::string& Title);
+    // Writes a checked requirement back as text and logs "Name=Value" at
+    // level 1.
+    void WriteBackRequirement(const std::string& Name, const std::string& Value);
+    // The requirement's text, Default when it is empty; written back.
+    std::string ReadRequirementText(const std::string& Name, const std::string& Default);
     // Fills RangeList with the upper-cased names, without extension, of the
     // product folder's files matching Pattern that pass RangeNameFilter, and
     // logs how many were found.

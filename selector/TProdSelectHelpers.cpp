@@ -80,4 +80,16 @@ void TProdSelect::BeginRequirementCheck(const std::string& Title) {
     rtl::SetDecimalSeparator('.');
 }
 
+void TProdSelect::WriteBackRequirement(const std::string& Name, const std::string& Value) {
+    SetRequirement(Name, Value);
+    Logfile->Log(Name + "=" + Value, 1);
+}
+
+std::string TProdSelect::ReadRequirementText(const std::string& Name, const std::string& Default) {
+    std::string value = GetRequirement(Name);
+    if (value.empty()) value = Default;
+    WriteBackRequirement(Name, value);
+    return value;
+}
+
 }  // namespace zrv

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "fluidcoolers/TDryCSelect.h"
+#include "tests/common/RecordBytes.h"
 
 namespace zrv::drytest {
 
@@ -78,59 +79,45 @@ struct DrycSpec {
     std::string fansetMaker = "E";
 
     std::string Encode() const {
-        std::string r(TDryCModel::RecordSize, '\0');
-        auto text = [&](size_t at, const std::string& s) {
-            r[at] = static_cast<char>(s.size());
-            std::memcpy(&r[at + 1], s.data(), s.size());
-        };
-        auto u8 = [&](size_t at, int v) { r[at] = static_cast<char>(v & 0xFF); };
-        auto i16 = [&](size_t at, int v) {
-            u8(at, v);
-            u8(at + 1, v >> 8);
-        };
-        auto single = [&](size_t at, float f) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            for (int i = 0; i < 4; ++i) u8(at + i, static_cast<int>(bits >> (8 * i)));
-        };
-        text(0, range);
-        text(5, name);
-        u8(26, poles);
-        text(27, speed);
-        i16(29, volts);
-        u8(31, phase);
-        u8(32, frequency);
-        single(33, duty);
-        u8(37, noiseV);
-        u8(38, noiseH);
-        u8(39, noiseMean);
-        u8(40, soundPower);
-        single(41, airVolume);
-        u8(45, fansPerRow);
-        u8(46, fanRows);
-        text(47, energyRating);
-        single(52, inputPower);
-        text(56, motorCode);
-        i16(77, lengthSame);
-        i16(79, lengthOpposite);
-        i16(81, widthH);
-        i16(83, widthV);
-        i16(85, heightH);
-        i16(87, heightV);
-        i16(89, weightAl);
-        i16(91, weightOther);
-        text(99, coilCode);
-        i16(122, sections);
-        single(128, surface);
-        single(178, unitAreaFactor);
-        single(182, hoUnitFactor);
-        for (size_t i = 0; i < circuitCounts.size() && i < 30; ++i) u8(186 + i, circuitCounts[i]);
-        for (int i = 0; i < 8; ++i) single(216 + 4 * i, price[i]);
-        i16(248, status);
-        for (int i = 0; i < 8; ++i) single(250 + 4 * i, octave[i]);
-        text(282, category);
-        text(287, fansetMaker);
-        return r;
+        test::RecordBytes w(TDryCModel::RecordSize);
+        w.Text(0, range);
+        w.Text(5, name);
+        w.U8(26, poles);
+        w.Text(27, speed);
+        w.I16(29, volts);
+        w.U8(31, phase);
+        w.U8(32, frequency);
+        w.Single(33, duty);
+        w.U8(37, noiseV);
+        w.U8(38, noiseH);
+        w.U8(39, noiseMean);
+        w.U8(40, soundPower);
+        w.Single(41, airVolume);
+        w.U8(45, fansPerRow);
+        w.U8(46, fanRows);
+        w.Text(47, energyRating);
+        w.Single(52, inputPower);
+        w.Text(56, motorCode);
+        w.I16(77, lengthSame);
+        w.I16(79, lengthOpposite);
+        w.I16(81, widthH);
+        w.I16(83, widthV);
+        w.I16(85, heightH);
+        w.I16(87, heightV);
+        w.I16(89, weightAl);
+        w.I16(91, weightOther);
+        w.Text(99, coilCode);
+        w.I16(122, sections);
+        w.Single(128, surface);
+        w.Single(178, unitAreaFactor);
+        w.Single(182, hoUnitFactor);
+        for (size_t i = 0; i < circuitCounts.size() && i < 30; ++i) w.U8(186 + i, circuitCounts[i]);
+        for (int i = 0; i < 8; ++i) w.Single(216 + 4 * i, price[i]);
+        w.I16(248, status);
+        for (int i = 0; i < 8; ++i) w.Single(250 + 4 * i, octave[i]);
+        w.Text(282, category);
+        w.Text(287, fansetMaker);
+        return w.Bytes();
     }
     TDryCModel Model() const { return TDryCModel::Decode(Encode()); }
 };

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "refrigerant/TCondSelect.h"
+#include "tests/common/RecordBytes.h"
 
 namespace zrv::test {
 
@@ -75,65 +76,51 @@ struct CondModelData {
     std::string fansetMaker = "E";
 
     std::string Encode() const {
-        std::string r(TCondModel::RecordSize, '\0');
-        auto text = [&](size_t at, const std::string& s) {
-            r[at] = static_cast<char>(s.size());
-            std::memcpy(&r[at + 1], s.data(), s.size());
-        };
-        auto u8 = [&](size_t at, int v) { r[at] = static_cast<char>(v & 0xFF); };
-        auto i16 = [&](size_t at, int v) {
-            u8(at, v);
-            u8(at + 1, v >> 8);
-        };
-        auto single = [&](size_t at, float f) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            for (int i = 0; i < 4; ++i) u8(at + i, static_cast<int>(bits >> (8 * i)));
-        };
-        text(0, range);
-        text(5, name);
-        u8(26, poles);
-        text(27, speed);
-        i16(29, volts);
-        u8(31, phase);
-        u8(32, frequency);
-        single(33, duty);
-        u8(37, noiseV);
-        u8(38, noiseH);
-        u8(39, noiseMean);
-        u8(40, soundPower);
-        single(41, airVolume);
-        u8(45, fansPerRow);
-        u8(46, fanRows);
-        text(47, energyRating);
-        single(52, inputPower);
-        text(56, motorCode);
-        u8(77, builtInSub);
-        u8(78, subOpposite);
-        i16(79, lengthSame);
-        i16(81, lengthOpposite);
-        i16(83, widthH);
-        i16(85, widthV);
-        i16(87, heightH);
-        i16(89, heightV);
-        i16(91, weightAl);
-        i16(93, weightOther);
-        text(101, coilCode);
-        i16(122, circuits);
-        i16(124, sections);
-        single(130, surface);
-        text(134, inlet);
-        text(155, outlet);
-        text(176, subInlet);
-        text(197, subOutlet);
-        single(218, internalVolume);
-        single(222, charge);
-        for (int i = 0; i < 8; ++i) single(226 + 4 * i, price[i]);
-        i16(258, status);
-        for (int i = 0; i < 8; ++i) single(260 + 4 * i, octave[i]);
-        text(292, category);
-        text(297, fansetMaker);
-        return r;
+        test::RecordBytes w(TCondModel::RecordSize);
+        w.Text(0, range);
+        w.Text(5, name);
+        w.U8(26, poles);
+        w.Text(27, speed);
+        w.I16(29, volts);
+        w.U8(31, phase);
+        w.U8(32, frequency);
+        w.Single(33, duty);
+        w.U8(37, noiseV);
+        w.U8(38, noiseH);
+        w.U8(39, noiseMean);
+        w.U8(40, soundPower);
+        w.Single(41, airVolume);
+        w.U8(45, fansPerRow);
+        w.U8(46, fanRows);
+        w.Text(47, energyRating);
+        w.Single(52, inputPower);
+        w.Text(56, motorCode);
+        w.U8(77, builtInSub);
+        w.U8(78, subOpposite);
+        w.I16(79, lengthSame);
+        w.I16(81, lengthOpposite);
+        w.I16(83, widthH);
+        w.I16(85, widthV);
+        w.I16(87, heightH);
+        w.I16(89, heightV);
+        w.I16(91, weightAl);
+        w.I16(93, weightOther);
+        w.Text(101, coilCode);
+        w.I16(122, circuits);
+        w.I16(124, sections);
+        w.Single(130, surface);
+        w.Text(134, inlet);
+        w.Text(155, outlet);
+        w.Text(176, subInlet);
+        w.Text(197, subOutlet);
+        w.Single(218, internalVolume);
+        w.Single(222, charge);
+        for (int i = 0; i < 8; ++i) w.Single(226 + 4 * i, price[i]);
+        w.I16(258, status);
+        for (int i = 0; i < 8; ++i) w.Single(260 + 4 * i, octave[i]);
+        w.Text(292, category);
+        w.Text(297, fansetMaker);
+        return w.Bytes();
     }
 };
 

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "refrigerant/TCoolSelect.h"
+#include "tests/common/RecordBytes.h"
 
 namespace zrv::test {
 
@@ -76,65 +77,51 @@ struct ModelSpec {
     int status = 0;
 
     std::string Encode() const {
-        std::string r(TCoolModel::RecordSize, '\0');
-        auto text = [&](size_t at, const std::string& s) {
-            r[at] = static_cast<char>(s.size());
-            std::memcpy(&r[at + 1], s.data(), s.size());
-        };
-        auto u8 = [&](size_t at, int v) { r[at] = static_cast<char>(v & 0xFF); };
-        auto i16 = [&](size_t at, int v) {
-            u8(at, v);
-            u8(at + 1, v >> 8);
-        };
-        auto single = [&](size_t at, float f) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            for (int i = 0; i < 4; ++i) u8(at + i, static_cast<int>(bits >> (8 * i)));
-        };
-        text(0, range);
-        text(5, name);
-        u8(26, poles);
-        text(27, speed);
-        i16(29, volts);
-        u8(31, phases);
-        u8(32, frequency);
-        for (int i = 0; i < 6; ++i) single(33 + 4 * i, duty[i]);
-        u8(57, noise);
-        single(58, airVolume);
-        single(62, airThrow);
-        text(66, fanType);
-        u8(68, fansPerRow);
-        u8(69, fanRows);
-        i16(70, fanDiameter);
-        text(72, motorCode);
-        i16(93, length);
-        i16(95, width);
-        i16(97, height);
-        i16(101, dryWeightAl);
-        i16(103, dryWeightOther);
-        text(105, finMaterial);
-        text(108, tubeMaterial);
-        text(111, coilCode);
-        i16(132, circuits);
-        i16(134, sections);
-        single(136, faceArea);
-        single(140, faceVelocity);
-        single(144, surface);
-        text(148, inlet);
-        text(169, outlet);
-        single(194, charge);
-        single(198, defCoil1);
-        single(202, defTray1);
-        single(206, defCoil2);
-        single(210, defTray2);
-        single(214, defFans);
-        i16(218, standardCircuits);
-        text(220, standardConnection);
-        i16(262, pressure);
-        text(264, category);
-        for (int i = 0; i < 14; ++i) single(269 + 4 * i, price[i]);
-        i16(325, status);
-        return r;
+        test::RecordBytes w(TCoolModel::RecordSize);
+        w.Text(0, range);
+        w.Text(5, name);
+        w.U8(26, poles);
+        w.Text(27, speed);
+        w.I16(29, volts);
+        w.U8(31, phases);
+        w.U8(32, frequency);
+        for (int i = 0; i < 6; ++i) w.Single(33 + 4 * i, duty[i]);
+        w.U8(57, noise);
+        w.Single(58, airVolume);
+        w.Single(62, airThrow);
+        w.Text(66, fanType);
+        w.U8(68, fansPerRow);
+        w.U8(69, fanRows);
+        w.I16(70, fanDiameter);
+        w.Text(72, motorCode);
+        w.I16(93, length);
+        w.I16(95, width);
+        w.I16(97, height);
+        w.I16(101, dryWeightAl);
+        w.I16(103, dryWeightOther);
+        w.Text(105, finMaterial);
+        w.Text(108, tubeMaterial);
+        w.Text(111, coilCode);
+        w.I16(132, circuits);
+        w.I16(134, sections);
+        w.Single(136, faceArea);
+        w.Single(140, faceVelocity);
+        w.Single(144, surface);
+        w.Text(148, inlet);
+        w.Text(169, outlet);
+        w.Single(194, charge);
+        w.Single(198, defCoil1);
+        w.Single(202, defTray1);
+        w.Single(206, defCoil2);
+        w.Single(210, defTray2);
+        w.Single(214, defFans);
+        w.I16(218, standardCircuits);
+        w.Text(220, standardConnection);
+        w.I16(262, pressure);
+        w.Text(264, category);
+        for (int i = 0; i < 14; ++i) w.Single(269 + 4 * i, price[i]);
+        w.I16(325, status);
+        return w.Bytes();
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/com/DispatchClient.h"
 #include "platform/rtl/Files.h"
-#include "selector/factory/SelectorFactory.h"
+#include "server/SelectorFactory.h"
 
 namespace zrv::test {
 

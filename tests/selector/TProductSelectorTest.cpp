@@ -8,7 +8,7 @@
 #include "platform/rtl/Text.h"
 #include "selector/TDummySelect.h"
 #include "selector/TProductSelector.h"
-#include "selector/factory/SelectorFactory.h"
+#include "server/SelectorFactory.h"
 
 namespace zrv::test {
 namespace {

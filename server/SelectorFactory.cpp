@@ -1,4 +1,4 @@
-#include "selector/factory/SelectorFactory.h"
+#include "server/SelectorFactory.h"
 
 #include "fluidcoolers/TGlyCSelect.h"
 #include "fluidcoolers/TDryCSelect.h"

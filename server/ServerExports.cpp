@@ -5,7 +5,7 @@
 #include "platform/com/Server.h"
 #include "selector/TProductSelector.h"
 #include "selector/TypeLibrary.h"
-#include "selector/factory/SelectorFactory.h"
+#include "server/SelectorFactory.h"
 
 namespace {
 

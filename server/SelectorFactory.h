@@ -11,8 +11,9 @@
 namespace zrv {
 
 // A new selector of the class the word picks: "dummy" TDummySelect,
-// "other" TOtherSelect, "cool" TCoolSelect, "cond" TCondSelect, any other
-// word (for now also "dryc", "glyc") the base TProdSelect. Raises what the selector's construction raises.
+// "other" TOtherSelect, "cool" TCoolSelect, "cond" TCondSelect, "dryc"
+// TDryCSelect, "glyc" TGlyCSelect, any other word the base TProdSelect.
+// Raises what the selector's construction raises.
 std::unique_ptr<TProdSelect> CreateSelector(std::string_view word);
 
 }  // namespace zrv

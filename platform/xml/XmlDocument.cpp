@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
+#include "platform/xml/UrlFetch.h"
 #include "platform/xml/XmlRuntime.h"
 #include "platform/xml/XslTemplate.h"
 
@@ -182,6 +183,17 @@ bool XmlDocument::Load(std::string_view pathOrUrl) {
         char* unescaped = xmlURIUnescapeString(rest.c_str(), 0, nullptr);
         name = unescaped ? unescaped : rest;
         xmlFree(unescaped);
+    } else if (IsHttpUrl(name)) {
+        std::string bytes, reason;
+        if (!FetchUrl(ToUtf8(name), bytes, reason)) {
+            ReplaceContent(nullptr, false);
+            parseError_ = XmlParseError();
+            parseError_.ErrorCode = XML_IO_LOAD_ERROR;
+            parseError_.Reason = reason;
+            parseError_.Url = name;
+            return false;
+        }
+        return ParseBytes(bytes, ToUtf8(name), false);
     } else if (IsUrl(name)) {
         // Fetched by the parser's own input layer.
         ErrorScope scope;

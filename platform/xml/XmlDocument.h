@@ -59,9 +59,11 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // --- Loading. All return true when the source parsed. ---
-    // Loads a file (a path, or a file: URL). Other URLs (http:) are fetched
-    // by the parser's own input layer when it supports them; a source that
-    // cannot be read fails like a parse error, with the reason why.
+    // Loads a file (a path, or a file: URL). http: and https: URLs are
+    // fetched through UrlFetch.h (certificates checked, time-limited); other
+    // URLs by the parser's own input layer when it supports them. A source
+    // that cannot be read fails like a parse error, with the reason why (a
+    // refused certificate, a time-out, a status other than 2xx).
     bool Load(std::string_view pathOrUrl);
     // Parses text. `baseUrl` (optional) is where relative references of the
     // document (a stylesheet's includes and document() calls) are resolved;

@@ -1,7 +1,10 @@
 #include "platform/xml/XmlRuntime.h"
 
 #include <cstdarg>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,6 +18,7 @@
 #include <libxslt/xsltutils.h>
 
 #include "platform/rtl/Text.h"
+#include "platform/xml/UrlFetch.h"
 #include "platform/xml/XmlError.h"
 
 namespace zrv::xml::detail {
@@ -51,8 +55,42 @@ int RefuseWrite(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value
     return 0;
 }
 
+// Input callbacks of the parser for http and https: what a stylesheet
+// includes, imports or reads with document() is fetched through libcurl too.
+struct HttpInput {
+    std::string body;  // the fetched document
+    size_t read = 0;   // bytes handed to the parser so far
+};
+
+int MatchHttp(const char* uri) { return uri && IsHttpUrl(uri) ? 1 : 0; }
+
+void* OpenHttp(const char* uri) {
+    auto input = std::make_unique<HttpInput>();
+    std::string reason;
+    if (!FetchUrl(uri, input->body, reason)) {
+        GenericErrorHandler(nullptr, "%s\n", reason.c_str());
+        return nullptr;
+    }
+    return input.release();
+}
+
+int ReadHttp(void* context, char* buffer, int len) {
+    auto* input = static_cast<HttpInput*>(context);
+    if (len <= 0) return 0;
+    const size_t n = std::min(size_t(len), input->body.size() - input->read);
+    std::memcpy(buffer, input->body.data() + input->read, n);
+    input->read += n;
+    return int(n);
+}
+
+int CloseHttp(void* context) {
+    delete static_cast<HttpInput*>(context);
+    return 0;
+}
+
 void InitLibraries() {
     xmlInitParser();
+    xmlRegisterInputCallbacks(MatchHttp, OpenHttp, ReadHttp, CloseHttp);
     xsltInit();
     exsltRegisterAll();
     xsltRegisterAllExtras();

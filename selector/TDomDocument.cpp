@@ -1,151 +1,127 @@
 #include "selector/TDomDocument.h"
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "platform/xml/XmlError.h"
+#include "platform/xml/XslTemplate.h"
 
 namespace zrv {
 
+using namespace dom;
+
 namespace {
 
-// Source of the error info of a failed DOM call.
-constexpr char16_t kSource[] = u"ZRVProductSelector.ResultsDocument";
+com::Variant AnsiWide(const std::string& ansi) { return com::Variant(rtl::AnsiToWide(ansi)); }
 
-// Dispids of the DOM members (shared by the three classes where they mean
-// the same).
-enum : com::DISPID {
-    kItem = 0,
-    kXml = 1,
-    kText = 2,
-    kNodeName = 3,
-    kSelectNodes = 4,
-    kSelectSingleNode = 5,
-    kDocumentElement = 6,
-    kGetAttribute = 7,
-    kAttributes = 8,
-    kChildNodes = 9,
-    kLength = 10,
-};
-
-com::Variant Wide(const std::string& utf8) { return com::Variant(rtl::Utf8ToWide(utf8)); }
-
-com::Variant NodeVariant(const xml::XmlNode& node, const com::ObjectLockPtr& lock) {
-    if (!node) return com::Variant(static_cast<com::IDispatch*>(nullptr));
-    auto object = com::MakeObject<TDomNode>(node, lock);
-    return com::Variant(static_cast<com::IDispatch*>(object.Get()));
-}
-
-com::Variant ListVariant(std::vector<xml::XmlNode> nodes, const com::ObjectLockPtr& lock) {
-    auto object = com::MakeObject<TDomNodeList>(std::move(nodes), lock);
-    return com::Variant(static_cast<com::IDispatch*>(object.Get()));
-}
-
-std::string Expression(const com::DispatchCall& call) {
-    return rtl::WideToUtf8(call.Arg(0).Wide());
+// The stylesheet transformNode was given: a node or document object of this
+// server, or the stylesheet's XML text.
+std::shared_ptr<xml::XslTemplate> StylesheetArgument(const com::DispatchArg& arg) {
+    if (!arg.IsMissing() && arg.Type() == com::VT_BSTR) {
+        auto sheet = xml::XmlDocument::Create();
+        if (!sheet->LoadXmlUtf8(Utf8Arg(arg))) {
+            const xml::XmlParseError& e = sheet->ParseError();
+            throw xml::EXmlError(rtl::Format("The stylesheet does not parse at line %d, column %d: %s",
+                                             e.Line, e.LinePos, e.Reason));
+        }
+        return xml::XslTemplate::Compile(*sheet);
+    }
+    const xml::XmlNode node = NodeArgument(arg);
+    auto owner = node.OwnerDocument();
+    if (!owner) throw xml::EXmlError("No node");
+    if (node.NodeType() == xml::XmlNode::Type::Document) return xml::XslTemplate::Compile(*owner);
+    // A node of a document: the stylesheet is that node and what is below it.
+    auto sheet = xml::XmlDocument::Create();
+    if (!sheet->LoadXmlUtf8(node.XmlUtf8(), rtl::AnsiToUtf8(owner->Url())))
+        throw xml::EXmlError("The node '" + node.Name() + "' is no stylesheet");
+    return xml::XslTemplate::Compile(*sheet);
 }
 
 }  // namespace
 
-TDomDocument::TDomDocument(std::shared_ptr<xml::XmlDocument> document, com::ObjectLockPtr lock)
-    : document_(std::move(document)), lock_(std::move(lock)) {}
+TDomDocument::TDomDocument(std::shared_ptr<xml::XmlDocument> document, TDomContextPtr context)
+    : document_(std::move(document)), context_(std::move(context)) {}
+
+void* TDomDocument::QueryExtra(const com::IID& iid) {
+    return iid == kDomNodeSourceIid ? static_cast<TDomNodeSource*>(this) : nullptr;
+}
+
+std::string TDomDocument::SavePath(const std::string& destination) const {
+    const std::string& folder = context_->SaveFolder;
+    if (folder.empty()) throw rtl::Exception("The document has no folder to be saved into");
+    const std::string name = rtl::ExtractFileName(destination);
+    const bool plainName = name == destination;
+    const bool inFolder =
+        plainName || rtl::ExtractFilePath(rtl::ExpandFileName(destination)) ==
+                         rtl::IncludeTrailingPathDelimiter(rtl::ExpandFileName(folder));
+    if (!inFolder || !rtl::IsSafeName(name))
+        throw rtl::Exception(rtl::Format(
+            "The document may be saved only into the folder %s; '%s' is not allowed", folder,
+            destination));
+    return folder + name;
+}
 
 const com::DispatchTable<TDomDocument>& TDomDocument::Members() {
     using Self = TDomDocument;
     static const com::DispatchTable<Self> table = [] {
         com::DispatchTable<Self> t(kSource);
-        t.Get(u"xml", kXml,
+        AddNodeMembers(t);
+        t.Get(u"documentElement", kDocumentElement,
               [](Self& self, com::DispatchCall& call) {
-                  call.Return(Wide(self.document_->XmlUtf8()));
+                  call.Return(NodeVariant(self.document_->DocumentElement(), self.context_));
               })
-            .Get(u"documentElement", kDocumentElement,
-                 [](Self& self, com::DispatchCall& call) {
-                     call.Return(NodeVariant(self.document_->DocumentElement(), self.lock_));
-                 })
-            .Method(u"selectNodes", kSelectNodes, com::Arity{1, 1},
+            .Method(u"loadXML", kLoadXml, com::Arity{1, 1},
                     [](Self& self, com::DispatchCall& call) {
-                        call.Return(ListVariant(
-                            self.document_->SelectNodesUtf8(Expression(call)), self.lock_));
+                        call.Return(com::Variant(self.document_->LoadXmlUtf8(Utf8Arg(call.Arg(0)))));
                     })
-            .Method(u"selectSingleNode", kSelectSingleNode, com::Arity{1, 1},
+            .Get(u"parseError", kParseError,
+                 [](Self& self, com::DispatchCall& call) {
+                     auto error =
+                         com::MakeObject<TDomParseError>(self.document_->ParseError(), self.context_);
+                     call.Return(com::Variant(static_cast<com::IDispatch*>(error.Get())));
+                 })
+            .Method(u"createElement", kCreateElement, com::Arity{1, 1},
                     [](Self& self, com::DispatchCall& call) {
                         call.Return(NodeVariant(
-                            self.document_->SelectSingleNodeUtf8(Expression(call)), self.lock_));
-                    });
-        return t;
-    }();
-    return table;
-}
-
-TDomNode::TDomNode(xml::XmlNode node, com::ObjectLockPtr lock)
-    : node_(std::move(node)), lock_(std::move(lock)) {}
-
-const com::DispatchTable<TDomNode>& TDomNode::Members() {
-    using Self = TDomNode;
-    static const com::DispatchTable<Self> table = [] {
-        com::DispatchTable<Self> t(kSource);
-        t.Get(u"xml", kXml,
-              [](Self& self, com::DispatchCall& call) { call.Return(Wide(self.node_.XmlUtf8())); })
-            .Get(u"text", kText,
-                 [](Self& self, com::DispatchCall& call) {
-                     call.Return(Wide(self.node_.TextUtf8()));
-                 })
-            .Get(u"nodeName", kNodeName,
-                 [](Self& self, com::DispatchCall& call) {
-                     call.Return(Wide(self.node_.NameUtf8()));
-                 })
-            .Method(u"getAttribute", kGetAttribute, com::Arity{1, 1},
-                    [](Self& self, com::DispatchCall& call) {
-                        const std::string name = rtl::WideToUtf8(call.Arg(0).Wide());
-                        if (!self.node_.HasAttribute(name)) {
-                            call.Return(com::Variant::Null());
-                            return;
-                        }
-                        call.Return(Wide(self.node_.GetAttributeUtf8(name)));
+                            self.document_->CreateElementUtf8(Utf8Arg(call.Arg(0))), self.context_));
                     })
-            .Get(u"attributes", kAttributes,
-                 [](Self& self, com::DispatchCall& call) {
-                     call.Return(ListVariant(self.node_.Attributes(), self.lock_));
-                 })
-            .Get(u"childNodes", kChildNodes,
-                 [](Self& self, com::DispatchCall& call) {
-                     call.Return(ListVariant(self.node_.Children(), self.lock_));
-                 })
-            .Method(u"selectNodes", kSelectNodes, com::Arity{1, 1},
+            .Method(u"transformNode", kTransformNode, com::Arity{1, 1},
                     [](Self& self, com::DispatchCall& call) {
+                        auto stylesheet = StylesheetArgument(call.Arg(0));
                         call.Return(
-                            ListVariant(self.node_.SelectNodesUtf8(Expression(call)), self.lock_));
+                            Wide(stylesheet->TransformToTextUtf8(*self.document_, xml::XslParams())));
                     })
-            .Method(u"selectSingleNode", kSelectSingleNode, com::Arity{1, 1},
+            .Method(u"save", kSave, com::Arity{1, 1},
                     [](Self& self, com::DispatchCall& call) {
-                        call.Return(NodeVariant(self.node_.SelectSingleNodeUtf8(Expression(call)),
-                                                self.lock_));
+                        self.document_->Save(self.SavePath(call.Arg(0).Text()));
                     });
         return t;
     }();
     return table;
 }
 
-TDomNodeList::TDomNodeList(std::vector<xml::XmlNode> nodes, com::ObjectLockPtr lock)
-    : nodes_(std::move(nodes)), lock_(std::move(lock)) {}
+TDomParseError::TDomParseError(xml::XmlParseError error, TDomContextPtr context)
+    : error_(std::move(error)), context_(std::move(context)) {}
 
-// 0-based; an index outside the list gives Nothing, as the original DOM did.
-void TDomNodeList::Item(TDomNodeList& self, com::DispatchCall& call) {
-    const int32_t index = call.Arg(0).Int();
-    if (index < 0 || static_cast<size_t>(index) >= self.nodes_.size()) {
-        call.Return(NodeVariant({}, self.lock_));
-        return;
-    }
-    call.Return(NodeVariant(self.nodes_[index], self.lock_));
-}
-
-const com::DispatchTable<TDomNodeList>& TDomNodeList::Members() {
-    using Self = TDomNodeList;
+const com::DispatchTable<TDomParseError>& TDomParseError::Members() {
+    using Self = TDomParseError;
     static const com::DispatchTable<Self> table = [] {
         com::DispatchTable<Self> t(kSource);
-        t.Get(u"length", kLength,
-              [](Self& self, com::DispatchCall& call) {
-                  call.Return(com::Variant(static_cast<int32_t>(self.nodes_.size())));
-              })
-            .Get(u"item", kItem, com::Arity{1, 1}, &Self::Item)
-            .Method(u"item", kItem, com::Arity{1, 1}, &Self::Item);
+        t.Get(u"errorCode", kErrorCode,
+              [](Self& self, com::DispatchCall& call) { call.Return(com::Variant(self.error_.ErrorCode)); })
+            .Get(u"reason", kReason,
+                 [](Self& self, com::DispatchCall& call) { call.Return(AnsiWide(self.error_.Reason)); })
+            .Get(u"line", kLine,
+                 [](Self& self, com::DispatchCall& call) { call.Return(com::Variant(self.error_.Line)); })
+            .Get(u"linepos", kLinePos,
+                 [](Self& self, com::DispatchCall& call) {
+                     call.Return(com::Variant(self.error_.LinePos));
+                 })
+            .Get(u"srcText", kSrcText,
+                 [](Self& self, com::DispatchCall& call) { call.Return(AnsiWide(self.error_.SrcText)); })
+            .Get(u"url", kUrl,
+                 [](Self& self, com::DispatchCall& call) { call.Return(AnsiWide(self.error_.Url)); });
         return t;
     }();
     return table;

@@ -179,6 +179,8 @@ public:
     // "f", "a" or "" (no cache: always without a session id).
     std::string GetCacheMode();
     std::string GetCachePath();
+    // The cache folder GetCachePath gives, without writing it back.
+    std::string CacheFolder();
     bool LoadResults();
     bool SaveResults();
     bool ClearResultsCache();
@@ -272,6 +274,7 @@ private:
     static void FreeMember(const char* Name, Free&& FreeIt) noexcept;
     com::ObjectLockPtr lock_;                // the owning ProductSelector's lock
     com::ComPtr<TDomDocument> resultsDispatch_;  // host view of ResultsDOM (same object per document)
+    TDomContextPtr domContext_;                  // lock and save folder of the host's DOM objects
 };
 
 }  // namespace zrv

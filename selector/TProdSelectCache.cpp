@@ -65,11 +65,14 @@ std::string TProdSelect::GetCacheMode() {
     return {};
 }
 
-std::string TProdSelect::GetCachePath() {
+std::string TProdSelect::CacheFolder() {
     const std::string given = GetParameter("CachePath");
-    const std::string path =
-        rtl::IncludeTrailingPathDelimiter(given.empty() ? TempDirectory() : given);
-    if (path != given) SetParameter("CachePath", path);
+    return rtl::IncludeTrailingPathDelimiter(given.empty() ? TempDirectory() : given);
+}
+
+std::string TProdSelect::GetCachePath() {
+    const std::string path = CacheFolder();
+    if (path != GetParameter("CachePath")) SetParameter("CachePath", path);
     return path;
 }
 
@@ -77,6 +80,8 @@ bool TProdSelect::LoadResults() {
     ApplyLogLevel();
     if (ResultsValid) {
         Logfile->Log("Results were already in memory; not reloaded from cache", 9);
+        // The host may have replaced the content through the DOM (loadXML).
+        if (!ResultsNode) ResultsNode = ResultsDOM->SelectSingleNode("//results");
         return true;
     }
     const std::string mode = GetCacheMode();

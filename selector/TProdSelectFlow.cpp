@@ -104,8 +104,12 @@ com::Variant TProdSelect::GetResults() {
     if (!ResultsFiltered) LoadResults();
     const std::string format = GetParameter("ResultsFormat");
     if (format.empty() || rtl::SameText(format, "DOMDocument")) {
-        if (!resultsDispatch_ || resultsDispatch_->Document() != ResultsDOM)
-            resultsDispatch_ = com::MakeObject<TDomDocument>(ResultsDOM, lock_);
+        if (!domContext_ || domContext_->Lock != lock_)
+            domContext_ = std::make_shared<TDomContext>(TDomContext{lock_, {}});
+        domContext_->SaveFolder = CacheFolder();
+        if (!resultsDispatch_ || resultsDispatch_->Document() != ResultsDOM ||
+            resultsDispatch_->Context() != domContext_)
+            resultsDispatch_ = com::MakeObject<TDomDocument>(ResultsDOM, domContext_);
         return com::Variant(static_cast<com::IDispatch*>(resultsDispatch_.Get()));
     }
     if (rtl::SameText(format, "text/xml"))

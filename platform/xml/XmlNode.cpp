@@ -93,6 +93,29 @@ XmlNode::Type XmlNode::NodeType() const {
     }
 }
 
+int XmlNode::DomNodeType() const {
+    xmlNodePtr n = Live();
+    if (n == nullptr) return 0;
+    switch (n->type) {
+        case XML_ELEMENT_NODE: return 1;
+        case XML_ATTRIBUTE_NODE: return 2;
+        case XML_TEXT_NODE: return 3;
+        case XML_CDATA_SECTION_NODE: return 4;
+        case XML_ENTITY_REF_NODE: return 5;
+        case XML_ENTITY_NODE:
+        case XML_ENTITY_DECL: return 6;
+        case XML_PI_NODE: return 7;
+        case XML_COMMENT_NODE: return 8;
+        case XML_DOCUMENT_NODE:
+        case XML_HTML_DOCUMENT_NODE: return 9;
+        case XML_DOCUMENT_TYPE_NODE:
+        case XML_DTD_NODE: return 10;
+        case XML_DOCUMENT_FRAG_NODE: return 11;
+        case XML_NOTATION_NODE: return 12;
+        default: return 0;
+    }
+}
+
 std::string XmlNode::NameUtf8() const {
     xmlNodePtr n = Need();
     switch (n->type) {
@@ -155,8 +178,10 @@ std::string XmlNode::GetAttribute(std::string_view name) const {
     return ToAnsi(GetAttributeUtf8(ToUtf8(name)));
 }
 
-bool XmlNode::HasAttribute(std::string_view name) const {
-    return FindAttribute(NeedElement(), ToUtf8(name)) != nullptr;
+bool XmlNode::HasAttribute(std::string_view name) const { return HasAttributeUtf8(ToUtf8(name)); }
+
+bool XmlNode::HasAttributeUtf8(std::string_view name) const {
+    return FindAttribute(NeedElement(), std::string(name)) != nullptr;
 }
 
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
@@ -184,9 +209,11 @@ void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
     SetAttributeValue(attr, value);
 }
 
-bool XmlNode::RemoveAttribute(std::string_view name) {
+bool XmlNode::RemoveAttribute(std::string_view name) { return RemoveAttributeUtf8(ToUtf8(name)); }
+
+bool XmlNode::RemoveAttributeUtf8(std::string_view name) {
     xmlNodePtr element = NeedElement();
-    xmlAttrPtr a = FindAttribute(element, ToUtf8(name));
+    xmlAttrPtr a = FindAttribute(element, std::string(name));
     if (a == nullptr) return false;
     if (a->atype == XML_ATTRIBUTE_ID) xmlRemoveID(element->doc, a);
     xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
@@ -242,6 +269,47 @@ std::vector<XmlNode> XmlNode::Children() const {
 XmlNode XmlNode::FirstChild() const {
     xmlNodePtr n = Need();
     return HasChildList(n) && n->children ? XmlNode(doc_, generation_, n->children) : XmlNode();
+}
+
+XmlNode XmlNode::LastChild() const {
+    xmlNodePtr n = Need();
+    return HasChildList(n) && n->last ? XmlNode(doc_, generation_, n->last) : XmlNode();
+}
+
+XmlNode XmlNode::NextSibling() const {
+    xmlNodePtr n = Need();
+    if (n->type == XML_ATTRIBUTE_NODE || n->parent == nullptr || n->next == nullptr) return XmlNode();
+    return XmlNode(doc_, generation_, n->next);
+}
+
+XmlNode XmlNode::PreviousSibling() const {
+    xmlNodePtr n = Need();
+    if (n->type == XML_ATTRIBUTE_NODE || n->parent == nullptr || n->prev == nullptr) return XmlNode();
+    return XmlNode(doc_, generation_, n->prev);
+}
+
+std::vector<XmlNode> XmlNode::ElementsByTagNameUtf8(std::string_view name) const {
+    xmlNodePtr top = Need();
+    const bool all = name == "*";
+    std::vector<XmlNode> result;
+    if (!HasChildList(top)) return result;
+    // Document order without recursion: down first, then along, then up.
+    xmlNodePtr n = top->children;
+    while (n != nullptr) {
+        if (n->type == XML_ELEMENT_NODE && (all || QualifiedName(n) == name))
+            result.push_back(XmlNode(doc_, generation_, n));
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != nullptr && n != top && n->next == nullptr) n = n->parent;
+        n = (n == nullptr || n == top) ? nullptr : n->next;
+    }
+    return result;
+}
+
+std::vector<XmlNode> XmlNode::ElementsByTagName(std::string_view name) const {
+    return ElementsByTagNameUtf8(ToUtf8(name));
 }
 
 XmlNode XmlNode::Parent() const {

@@ -44,6 +44,11 @@ public:
     bool IsEmpty() const;
     explicit operator bool() const { return !IsEmpty(); }
     Type NodeType() const;  // None for an empty handle
+    // The node type in the DOM's numbering: 1 element, 2 attribute, 3 text,
+    // 4 CDATA section, 5 entity reference, 6 entity, 7 processing
+    // instruction, 8 comment, 9 document, 10 document type, 11 document
+    // fragment, 12 notation; 0 for an empty handle.
+    int DomNodeType() const;
 
     // The node's name: the element's or attribute's qualified name, "#text",
     // "#cdata-section", "#comment", the target of a processing instruction,
@@ -72,6 +77,7 @@ public:
     std::string GetAttribute(std::string_view name) const;
     std::string GetAttributeUtf8(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
+    bool HasAttributeUtf8(std::string_view name) const;
     // Sets the attribute: an existing attribute of that name keeps its place
     // and gets the new value; otherwise a new one is added last. The name
     // must be a valid XML name, else EXmlError. The value is data.
@@ -79,6 +85,7 @@ public:
     void SetAttributeUtf8(std::string_view name, std::string_view value);
     // Removes the attribute; false when there was none.
     bool RemoveAttribute(std::string_view name);
+    bool RemoveAttributeUtf8(std::string_view name);
     void RemoveAllAttributes();
     // The attribute nodes in document order.
     std::vector<XmlNode> Attributes() const;
@@ -88,7 +95,16 @@ public:
     size_t ChildCount() const;             // child nodes of every type
     std::vector<XmlNode> Children() const;
     XmlNode FirstChild() const;            // empty when none
+    XmlNode LastChild() const;             // empty when none
+    // The node after / before this one below the same parent; empty for
+    // the last / first child, the document, attributes and detached nodes.
+    XmlNode NextSibling() const;
+    XmlNode PreviousSibling() const;
     XmlNode Parent() const;                // empty for the document, attributes and detached nodes
+    // The elements below this node (not the node itself) whose qualified
+    // name is `name` exactly, in document order; "*" gives every element.
+    std::vector<XmlNode> ElementsByTagName(std::string_view name) const;
+    std::vector<XmlNode> ElementsByTagNameUtf8(std::string_view name) const;
     // Appends `child` as the last child of this node and returns it. The
     // child must belong to the same document (created by its CreateElement
     // or taken from its tree); a node that is already in the tree is moved.

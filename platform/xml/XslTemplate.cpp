@@ -1,6 +1,7 @@
 #include "platform/xml/XslTemplate.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxslt/imports.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -60,9 +61,7 @@ bool OutputHasDeclaration(xsltStylesheetPtr style, xmlDocPtr result) {
 
 }  // namespace
 
-void XslTemplate::Transform(const XmlDocument& input, XmlDocument& output,
-                            const XslParams& params) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+_xmlDoc* XslTemplate::Run(const XmlDocument& input, const XslParams& params) const {
     EnsureReady();
     ErrorScope scope;
     ResetWriteAttempt();
@@ -97,8 +96,39 @@ void XslTemplate::Transform(const XmlDocument& input, XmlDocument& output,
         if (result) xmlFreeDoc(result);
         throw EXmlError("The transformation failed: " + scope.Messages("no reason given"));
     }
+    return result;
+}
+
+void XslTemplate::Transform(const XmlDocument& input, XmlDocument& output,
+                            const XslParams& params) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    xmlDocPtr result = Run(input, params);
     output.ReplaceContent(result, OutputHasDeclaration(style_, result));
     output.parseError_ = XmlParseError();
+}
+
+std::string XslTemplate::TransformToTextUtf8(const XmlDocument& input,
+                                             const XslParams& params) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    xmlDocPtr result = Run(input, params);
+    // Written by the stylesheet's output method, always as UTF-8 bytes.
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlOutputBufferPtr out =
+        buffer ? xmlOutputBufferCreateBuffer(buffer, xmlFindCharEncodingHandler("UTF-8")) : nullptr;
+    if (out == nullptr) {
+        if (buffer) xmlBufferFree(buffer);
+        xmlFreeDoc(result);
+        throw EXmlError("Out of memory");
+    }
+    const int written = xsltSaveResultTo(out, result, style_);
+    xmlOutputBufferClose(out);
+    xmlFreeDoc(result);
+    std::string text = written < 0 ? std::string()
+                                   : std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                                                 size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    if (written < 0) throw EXmlError("The transformation's output could not be written");
+    return text;
 }
 
 std::shared_ptr<XmlDocument> XslTemplate::Transform(const XmlDocument& input,

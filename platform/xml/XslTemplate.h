@@ -25,6 +25,7 @@
 #include <vector>
 
 struct _xsltStylesheet;
+struct _xmlDoc;
 
 namespace zrv::xml {
 
@@ -66,8 +67,16 @@ public:
     // Transforms into a new document.
     std::shared_ptr<XmlDocument> Transform(const XmlDocument& input,
                                            const XslParams& params) const;
+    // Transforms and gives the output as text, written as the stylesheet's
+    // xsl:output asks (method xml, html or text; a declaration unless
+    // omitted), in UTF-8 whatever encoding it names. Raises as Transform.
+    std::string TransformToTextUtf8(const XmlDocument& input, const XslParams& params) const;
 
 private:
+    // Runs the transformation (the caller holds mutex_); the result
+    // document is the caller's. Raises EXmlError as Transform.
+    _xmlDoc* Run(const XmlDocument& input, const XslParams& params) const;
+
     _xsltStylesheet* style_;   // the compiled stylesheet (owns its copy of the document)
     mutable std::mutex mutex_; // one transformation at a time
 };

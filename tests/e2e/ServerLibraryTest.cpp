@@ -177,6 +177,78 @@ TEST_F(ServerLibraryTest, ResultsDocumentThroughItsDom) {
     EXPECT_THROW(DispGet(last.Get(), u"xml"), com::EOleException);
 }
 
+// The ids of the rows of a Results read in the format text/xml.
+std::string RowIds(com::IDispatch* selector) {
+    DispPut(selector, u"Parameters", {Variant("ResultsFormat"), Variant("text/xml")});
+    const std::string text = rtl::WideToUtf8(DispGet(selector, u"Results").ToWide());
+    CheckOutput(text);
+    std::string ids;
+    for (const auto& row : RowsOf(text))
+        for (const auto& [name, value] : row)
+            if (name == "id") ids += value + ";";
+    return ids;
+}
+
+TEST_F(ServerLibraryTest, AWriteThroughTheDomIsWhatTheNextResultsHandsOut) {
+    RegisterWebUtility();
+    const std::string cache = Scratch() + "cache/";
+    std::filesystem::create_directories(cache);
+    auto session = [&] {
+        auto s = Create();
+        DispPut(s.Get(), u"ProductType", {Variant("dummy")});
+        DispPut(s.Get(), u"Parameters", {Variant("Limit"), Variant("3")});
+        DispPut(s.Get(), u"Parameters", {Variant("SessionID"), Variant("dom-edit")});
+        DispPut(s.Get(), u"Parameters", {Variant("CachePath"), Variant(cache)});
+        return s;
+    };
+    auto s = session();
+    ASSERT_TRUE(DispCall(s.Get(), u"Select").ToBool());
+    com::ComPtr<com::IDispatch> doc = DispGet(s.Get(), u"Results").ToDispatch();
+
+    // The host drops row2, marks row1 and adds a row of its own.
+    com::ComPtr<com::IDispatch> results =
+        DispCall(doc.Get(), u"selectSingleNode", {Variant("//results")}).ToDispatch();
+    com::ComPtr<com::IDispatch> rows =
+        DispCall(doc.Get(), u"getElementsByTagName", {Variant("row")}).ToDispatch();
+    DispCall(results.Get(), u"removeChild",
+             {Variant(DispGet(rows.Get(), u"item", {Variant(1)}).ToDispatch().Get())});
+    DispCall(DispGet(rows.Get(), u"item", {Variant(0)}).ToDispatch().Get(), u"setAttribute",
+             {Variant("note"), Variant("checked")});
+    com::ComPtr<com::IDispatch> own =
+        DispCall(doc.Get(), u"createElement", {Variant("row")}).ToDispatch();
+    DispCall(own.Get(), u"setAttribute", {Variant("id"), Variant("row9")});
+    DispCall(results.Get(), u"appendChild", {Variant(own.Get())});
+
+    EXPECT_EQ(RowIds(s.Get()), "row1;row3;row9;");
+    DispPut(s.Get(), u"Parameters", {Variant("ResultsFormat"), Variant("Recordset")});
+    com::ComPtr<com::IDispatch> rs = DispGet(s.Get(), u"Results").ToDispatch();
+    EXPECT_EQ(DispGet(rs.Get(), u"RecordCount").ToInt(), 3);
+    EXPECT_EQ(DispGet(rs.Get(), u"Fields", {Variant("note")}).ToText(), "checked");
+
+    // Sorting saves what the host wrote; a new object of the session reads it
+    // back (ids as text, descending: row9, row3, row1).
+    EXPECT_TRUE(DispCall(s.Get(), u"SortResults", {Variant("id,d,t")}).ToBool());
+    EXPECT_EQ(RowIds(session().Get()), "row9;row3;row1;");
+
+    // loadXML replaces the results the selector hands out next.
+    EXPECT_TRUE(DispCall(doc.Get(), u"loadXML",
+                         {Variant("<selection><results><row id=\"row5\"/></results></selection>")})
+                    .ToBool());
+    EXPECT_EQ(RowIds(s.Get()), "row5;");
+    // and a later sort works on them, recording its key on their results element.
+    EXPECT_TRUE(DispCall(s.Get(), u"SortResults", {Variant("id,d,t")}).ToBool());
+    DispPut(s.Get(), u"Parameters", {Variant("ResultsFormat"), Variant("text/xml")});
+    EXPECT_NE(DispGet(s.Get(), u"Results").ToText().find(
+                  "<results sort-key=\"id\" sort-order=\"descending\"><row id=\"row5\"/>"),
+              std::string::npos);
+
+    // save writes into the cache folder only.
+    DispCall(doc.Get(), u"save", {Variant("copy.xml")});
+    EXPECT_TRUE(std::filesystem::exists(cache + "copy.xml"));
+    EXPECT_THROW(DispCall(doc.Get(), u"save", {Variant("../copy.xml")}), com::EOleException);
+    EXPECT_FALSE(std::filesystem::exists(Scratch() + "copy.xml"));
+}
+
 TEST_F(ServerLibraryTest, PagingThroughARecordsetLikeAScriptingHost) {
     RegisterWebUtility();
     auto s = Dummy(25);

@@ -159,3 +159,23 @@ TEST(XslTemplate, TransformsInSeveralThreads) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
+
+TEST(XslTemplate, OutputAsTextFollowsTheOutputMethodInUtf8) {
+    auto doc = XmlDocument::Create();
+    ASSERT_TRUE(doc->LoadXmlUtf8("<r><v>\xC3\xA9</v></r>"));
+    struct Case {
+        const char* output;    // the xsl:output element
+        const char* expected;  // UTF-8 bytes, whatever encoding the stylesheet names
+    } cases[] = {
+        {"<xsl:output method=\"text\" encoding=\"ISO-8859-1\"/>", "\xC3\xA9"},
+        {"<xsl:output method=\"xml\" omit-xml-declaration=\"yes\"/>", "<v>\xC3\xA9</v>\n"},
+        {"<xsl:output method=\"xml\"/>", "<?xml version=\"1.0\"?>\n<v>\xC3\xA9</v>\n"},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Compile(kHead + ">" + c.output +
+                             "<xsl:template match=\"/\"><xsl:copy-of select=\"r/v\"/></xsl:template>"
+                             "</xsl:stylesheet>");
+        const std::string text = sheet->TransformToTextUtf8(*doc, XslParams());
+        EXPECT_EQ(text, c.expected) << c.output;
+    }
+}

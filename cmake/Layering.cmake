@@ -31,7 +31,8 @@ set(ZRV_LAYER_HEADERS
   "sqlite3.h=platform/ado"
   "libxml/=platform/xml"
   "libxslt/=platform/xml"
-  "libexslt/=platform/xml")
+  "libexslt/=platform/xml"
+  "curl/=platform/xml")
 
 # The top folders of the repository: a quoted include that starts with none
 # of them is not a path of this repository.

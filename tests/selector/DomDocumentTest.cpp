@@ -92,8 +92,11 @@ TEST_F(DomDocumentTest, NameTypeValueTextAndXmlOfEveryKindOfNode) {
         EXPECT_EQ(DispGet(n.Get(), u"nodeType").ToInt(), c.type);
         EXPECT_EQ(Text(n.Get(), u"text"), c.text);
         Variant value = DispGet(n.Get(), u"NODEVALUE");  // names ignore case
-        if (c.value) EXPECT_EQ(value.ToText(), c.value);
-        else EXPECT_TRUE(value.IsNull());
+        if (c.value) {
+            EXPECT_EQ(value.ToText(), c.value);
+        } else {
+            EXPECT_TRUE(value.IsNull());
+        }
         EXPECT_EQ(Xml(n.Get()), c.xml);
     }
     // The document is a node too.
@@ -251,7 +254,12 @@ TEST_F(DomDocumentTest, NodeListsCountFromZeroAndEndWithNothing) {
         EXPECT_FALSE(DispGet(list.Get(), u"item", {Variant(length)}).ToDispatch());
         EXPECT_FALSE(DispGet(list.Get(), u"item", {Variant(-1)}).ToDispatch());
         DispCall(list.Get(), u"reset");
-        if (length > 0) EXPECT_TRUE(DispCall(list.Get(), u"nextNode").ToDispatch());
+        if (length > 0) {  // back at the first node
+            Obj n = DispCall(list.Get(), u"nextNode").ToDispatch();
+            EXPECT_EQ(Text(n.Get(), u"nodeName") +
+                          DispCall(n.Get(), u"getAttribute", {Variant("n")}).ToText() + ";",
+                      byItem.substr(0, byItem.find(';') + 1));
+        }
     }
     // item is the default member: list(0).
     Obj list = DispCall(doc.Get(), u"getElementsByTagName", {Variant("row")}).ToDispatch();

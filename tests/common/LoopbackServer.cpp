@@ -137,4 +137,10 @@ void MakeTestCertificates(const std::string& folder) {
             throw std::runtime_error("openssl could not make a test certificate: " + command);
 }
 
+void ClearProxySettings() {
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(name);
+}
+
 }  // namespace zrv::test

@@ -45,4 +45,8 @@ private:
 // when the openssl command fails.
 void MakeTestCertificates(const std::string& folder);
 
+// Removes the proxy settings from this process's environment (and so from
+// the programs it starts), so that nothing a test fetches leaves the machine.
+void ClearProxySettings();
+
 }  // namespace zrv::test

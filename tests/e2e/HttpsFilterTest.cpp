@@ -25,9 +25,7 @@ class HttpsFilterTest : public EndToEndTest {
 protected:
     void SetUp() override {
         EndToEndTest::SetUp();
-        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
-                                 "all_proxy", "ALL_PROXY"})
-            ::unsetenv(name);
+        ClearProxySettings();
         certs_ = Scratch() + "certs/";
         std::filesystem::create_directories(certs_);
         MakeTestCertificates(certs_);

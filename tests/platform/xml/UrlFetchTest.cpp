@@ -44,10 +44,7 @@ const std::map<std::string, std::string> kFiles = {
 class UrlFetchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Nothing of this test may leave the machine through a proxy.
-        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
-                                 "all_proxy", "ALL_PROXY"})
-            ::unsetenv(name);
+        ClearProxySettings();
         std::filesystem::create_directories(dir_);
         MakeTestCertificates(dir_.string());
         xml::SetCertificateAuthorityFile((dir_ / "ca.pem").string());

@@ -33,9 +33,10 @@ bool Scramble(const std::string& plain, std::string& stored) {
         // A shift onto a line or file end keeps the byte as it is; Descramble
         // recognises it by the same test.
         if (b == 13 || b == 26) b = p;
-        // The stored byte must read back as p and must not break the line.
+        // The stored byte must read back as p and must not end the line or
+        // the file. A line feed is data inside a scrambled line.
         const int back = KeptUnshifted(b, k) ? b : ((b - k) & 0xFF);
-        if (back != p || b == 10 || b == 13 || b == 26) return false;
+        if (back != p || b == 13 || b == 26) return false;
         stored[i] = static_cast<char>(b);
     }
     return true;

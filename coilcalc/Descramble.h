@@ -15,9 +15,12 @@ void Descramble(std::string& line);
 
 // Writes the scrambled form of a plain line into `stored`. Returns false
 // (leaving `stored` unspecified) when the line has no scrambled form that
-// Descramble reads back exactly and that holds no byte 10, 13 or 26: an
-// empty line, a first byte of 128 or more, or a byte whose shift collides
-// with the unshifted bytes. Such a line is to be stored plain.
+// Descramble reads back exactly and that holds no byte 13 or 26 (a line or
+// file end): an empty line, a first byte of 128 or more, or a byte whose
+// shift collides with the unshifted bytes. Such a line is to be stored
+// plain. A stored byte 10 is data: the table reader ends a scrambled line
+// at CR only (a tab in a line whose length is a multiple of 128 is stored
+// as 10).
 bool Scramble(const std::string& plain, std::string& stored);
 
 }  // namespace zrv

@@ -37,15 +37,19 @@ float Interpolate(float a, float b, float fraction) {
     return r;
 }
 
-// The lines of a table file as the original text reader gave them: ended by
-// CR LF, LF or CR; a byte 26 ends the file.
+// The lines of a table file: a line ends at CR, optionally followed by LF;
+// a byte 26 ends the file. A plain line (first byte below 128) also ends at
+// a lone LF, so files with LF line ends still read. Inside a scrambled line
+// (first byte 128 or more) a lone LF is data: a tab in a line whose length
+// is a multiple of 128 is stored as byte 10.
 template <class F>
 void ForEachLine(const std::string& content, F&& onLine) {
     size_t start = 0;
     const size_t end = std::min(content.find('\x1A'), content.size());
     while (start < end) {
+        const bool scrambled = static_cast<unsigned char>(content[start]) >= 128;
         size_t stop = start;
-        while (stop < end && content[stop] != '\r' && content[stop] != '\n') ++stop;
+        while (stop < end && content[stop] != '\r' && (scrambled || content[stop] != '\n')) ++stop;
         if (!onLine(content.substr(start, stop - start))) return;
         if (stop < end && content[stop] == '\r') ++stop;
         if (stop < end && content[stop] == '\n') ++stop;

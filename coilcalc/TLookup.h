@@ -1,6 +1,7 @@
 // TLookup: a two-key catalogue table read from a tab-separated text file.
 //
-// File format: lines end in CR LF (a lone LF or CR is accepted too; a byte 26
+// File format: lines end in CR LF (a lone CR is accepted too, and a lone LF
+// ends a plain line; inside a scrambled line a lone LF is data; a byte 26
 // ends the file). Each line is first passed through Descramble. A line that
 // is then empty, or begins with a blank, ends the table. Every other line is
 // one grid row, split at each tab; text after the last tab is a cell only

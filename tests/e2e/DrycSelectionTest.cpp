@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "EndToEndSupport.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -97,6 +99,29 @@ TEST_F(DrycSelection, RankedRowsAndAHandCheckedCircuiting) {
 TEST_F(DrycSelection, SelectionLimitKeepsOneRowMore) {
     const std::vector<Attributes> rows = Select(kWater, {"MaxSelections=5"});
     EXPECT_EQ(rows.size(), 6u);
+}
+
+// Ethylene glycol cooled from 45 to 35 C at 2 l/s on the sample data and
+// on a copy of it whose glycol table is stored scrambled. One line of that
+// table is 1,920 bytes long, so its tabs are stored as line feeds; the
+// table reads the same and the selection gives the same rows.
+TEST_F(DrycSelection, ScrambledGlycolTableSelectsTheSameRows) {
+    const std::vector<std::string> glycol = {"Fluid=Ethylene Glycol", "Percentage=30", "FlowRate=2",
+                                             "FluidIn=45", "FluidOut=35", "Ambient=25",
+                                             "TolsLowPDOption=True"};
+    const std::string copy = Scratch() + "Data/";
+    std::filesystem::copy(kLibDir + "Data", copy, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(copy + "EthylScrambled.flu", copy + "Ethyl.flu",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string stored = rtl::ReadWholeFile(copy + "Ethyl.flu");
+    ASSERT_GE(static_cast<unsigned char>(stored.at(0)), 128);
+    ASSERT_NE(stored.find("\n\n"), std::string::npos);  // line feeds inside a line
+
+    const std::vector<Attributes> plain = Select(glycol);
+    ASSERT_FALSE(plain.empty());
+    const std::vector<Attributes> scrambled = Select(glycol, {"DataPath=" + copy});
+    ASSERT_EQ(scrambled.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(scrambled[i], plain[i]) << "row " << i + 1;
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(ScrambleTest, RoundTripsEveryLineItAccepts) {
         if (!Scramble(plain, stored)) continue;
         ++accepted;
         ASSERT_GE(static_cast<unsigned char>(stored[0]), 128);
-        for (char b : stored) ASSERT_TRUE(b != '\n' && b != '\r' && b != '\x1A');
+        // No line or file end; a line feed is data inside a scrambled line.
+        for (char b : stored) ASSERT_TRUE(b != '\r' && b != '\x1A');
         std::string back = stored;
         Descramble(back);
         ASSERT_EQ(back, plain) << "length " << length;
@@ -55,10 +56,20 @@ TEST(ScrambleTest, RefusesLinesWithoutAFaithfulForm) {
     EXPECT_FALSE(Scramble("\x80" "abc", stored));  // first byte must be below 128
     // Length 10, k = 11: 247 would be stored as 2, which reads back as 2.
     EXPECT_FALSE(Scramble(std::string("A\xF7") + "bcdefgh" + "i", stored));
-    // Length 128, k = 1: a tab would be stored as a line feed.
-    EXPECT_FALSE(Scramble("A\t" + std::string(126, 'b'), stored));
     // Plain text of table lines scrambles.
     EXPECT_TRUE(Scramble("R407C\t0.1\t0.02\t0\t0", stored));
+}
+
+TEST(ScrambleTest, TabOfA128ByteLineIsStoredAsALineFeed) {
+    // Length 128: k = 128 mod 128 + 1 = 1, so the tab (9) is stored as 10
+    // and each 'b' (98) as 99; the first byte 'A' (65) as 65 + 128.
+    const std::string plain = "A\t" + std::string(126, 'b');
+    std::string stored;
+    ASSERT_TRUE(Scramble(plain, stored));
+    EXPECT_EQ(stored, "\xC1\n" + std::string(126, 'c'));
+    std::string back = stored;
+    Descramble(back);
+    EXPECT_EQ(back, plain);
 }
 
 }  // namespace

@@ -232,5 +232,46 @@ TEST_F(LookupTest, ReadsScrambledAndPlainLinesMixed) {
     EXPECT_FLOAT_EQ(lookup.Value(), 8.0f);
 }
 
+// A line ends at CR (with an optional LF after it). A plain line also ends
+// at a lone LF; inside a scrambled line a lone LF is data.
+TEST_F(LookupTest, LineEndsAndLineFeedsInsideScrambledLines) {
+    // The plain line "r" + 63 x (tab, "1") is 1 + 63 x 2 = 127 bytes; with a
+    // trailing "2" it is 128 bytes: k = 128 mod 128 + 1 = 1, so every tab
+    // (9) is stored as 9 + 1 = 10, a line feed, and every "1" as "2".
+    std::string header = "k";
+    std::string plain = "r";
+    for (int c = 1; c <= 63; ++c) {
+        header += "\t" + std::to_string(c);
+        plain += "\t1";
+    }
+    plain += "2";  // the last cell reads "12"
+    ASSERT_EQ(plain.size(), 128u);
+    std::string stored = plain;
+    stored[0] = static_cast<char>('r' + 128);
+    for (size_t i = 1; i < stored.size(); ++i) stored[i] = static_cast<char>(plain[i] + 1);
+    ASSERT_EQ(stored[1], '\n');
+
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"CR LF", header + "\r\n" + stored + "\r\ns\t5\r\n"},
+        {"lone CR", header + "\r" + stored + "\rs\t5\r"},
+        {"LF-only plain lines around it", header + "\n" + stored + "\r\ns\t5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.content, std::string(c.what) + ".dat");
+        ASSERT_TRUE(lookup.Valid());
+        EXPECT_EQ(lookup.RowCount(), 3);  // header, r, s
+        EXPECT_EQ(lookup.ColCount(), 64);
+        EXPECT_EQ(lookup.Cells(0, 1), "r");
+        EXPECT_EQ(lookup.Cells(1, 1), "1");
+        EXPECT_EQ(lookup.Cells(63, 1), "12");
+        EXPECT_EQ(lookup.Cells(0, 2), "s");
+        EXPECT_EQ(lookup.Cells(1, 2), "5");
+    }
+}
+
 }  // namespace
 }  // namespace zrv

@@ -121,12 +121,15 @@ bool TDryCSelect::IsValidCircuit(const TDryCModel& Model) {
 bool TDryCSelect::FinishCircuit(const TDryCModel& Model) {
     const std::string& name = Model.ModelName;
     bool valid = true;
+    // A limit of 0 in the motor table means the motor has none. The test is
+    // made on the table's value: converted, 0 C would be a limit of 32 F.
+    const bool hasMin = Motor.MinAirTemp != 0;
+    const bool hasMax = Motor.MaxAirTemp != 0;
     Motor.MinAirTemp = rtl::CheckedSingle(Converter->AsNumber(Motor.MinAirTemp, kDegreesC, kDegreesF));
     Motor.MaxAirTemp = rtl::CheckedSingle(Converter->AsNumber(Motor.MaxAirTemp, kDegreesC, kDegreesF));
     Logfile->LogFmtLevel(5, "%s motor operating temperature: %g <= %g <= %g", name, Motor.MinAirTemp,
                          Work.AirOff, Motor.MaxAirTemp);
-    if ((Motor.MinAirTemp != 0 && Work.AirOff < Motor.MinAirTemp) ||
-        (Motor.MaxAirTemp != 0 && Work.AirOff > Motor.MaxAirTemp)) {
+    if ((hasMin && Work.AirOff < Motor.MinAirTemp) || (hasMax && Work.AirOff > Motor.MaxAirTemp)) {
         Logfile->LogFmtLevel(5, "%s exceeds motor operating temperature", name);
         valid = false;
     }

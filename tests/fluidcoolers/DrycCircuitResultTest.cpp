@@ -9,11 +9,12 @@ class DrycCircuitEnd : public DrycFixture {
 protected:
     // A coil large enough for the duty: HO 60, four times the air, three
     // times the area factor; the product INI file asks for dump rows.
-    std::unique_ptr<TestDryC> Solvable(const std::string& motorMaxAirC) {
+    std::unique_ptr<TestDryC> Solvable(const std::string& motorMaxAirC,
+                                       const std::string& motorMinAirC = "-30") {
         Write("Data/A.ho", Lines({"Code\t0\t5000", "M202\t60\t60"}));
         Write("Data/DRYC/MOTOR.DAT",
               Lines({"Motor\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
-                     "MA 6D 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30\t" + motorMaxAirC +
+                     "MA 6D 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t" + motorMinAirC + "\t" + motorMaxAirC +
                          "\t630\t950\t10"}));
         Write("Data/DRYC/DRYC.ini", "[Debug]\r\nDump=1\r\n");
         DrycSpec spec;
@@ -62,6 +63,24 @@ TEST_F(DrycCircuitEnd, MotorAirLimitRejectsButTheRestIsStillWorkedOut) {
     EXPECT_EQ(s->GetResultCount(), 0);
     EXPECT_TRUE(s->WorkData().DumpRow);
     EXPECT_NEAR(static_cast<double>(s->WorkData().InternalVolume), 10.9856, 1e-3);
+}
+
+TEST_F(DrycCircuitEnd, MotorAirLimitOfZeroIsNoLimit) {
+    // The motor table's limits are in C; 0 means the motor has no such
+    // limit. Converted first, 0 C would be 32 F, and every air off of this
+    // selection (above 66.2 F) would exceed a maximum of 32 F.
+    struct Case {
+        const char* min;
+        const char* max;
+    } cases[] = {{"0", "0"}, {"-30", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " / " + c.max);
+        auto s = Solvable(c.max, c.min);
+        RunSelection(*s);
+        const std::string log = Log(*s);
+        EXPECT_EQ(log.find("exceeds motor operating temperature"), std::string::npos);
+        EXPECT_EQ(s->GetResultCount(), 1);
+    }
 }
 
 }  // namespace

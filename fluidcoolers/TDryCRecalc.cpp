@@ -1,5 +1,6 @@
 // Recalculation of chosen dry cooler rows (capacity, air on, connections)
 // and the capacity iteration that the automatic duty adjustment shares.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -227,8 +228,12 @@ bool TDryCSelect::RecalcAirOn(const xml::XmlNode& Row) {
     Work.DutyPerCoil = Work.Duty;
     Work.ActualAirOn = Work.AirOn;
     LogDebug("ActualAirOn: %.4f; ActualDuty: %.4f", Work.ActualAirOn, Work.Duty);
-    Work.AirOnLow = rtl::Div(Work.ActualAirOn, 2);
-    Work.AirOnHigh = rtl::Mul(Work.ActualAirOn, 2);
+    // The search window from half to twice the air on (F); below 0 F half
+    // the air on is the warmer end, so the ends are ordered to contain it.
+    const long double half = rtl::Div(Work.ActualAirOn, 2);
+    const long double twice = rtl::Mul(Work.ActualAirOn, 2);
+    Work.AirOnLow = std::min(half, twice);
+    Work.AirOnHigh = std::max(half, twice);
     Work.TargetLMTD = CalcTargetLMTD(Work);
     LogDebug("Target LMTD: %.4f", Work.TargetLMTD);
     try {

@@ -78,6 +78,29 @@ TEST_F(DrycRecalc, CapacityOfTheFirstTwoRows) {
     }
 }
 
+// 200 kW of 30 % ethylene glycol from 10 to 5 C at -20 C ambient (-4 F):
+// the air on search of the "Air On" recalculation runs from -8 to -2 F,
+// half and twice the ambient in F ordered so that they contain it. row1
+// meets 200 kW at an air on of about -20.8 C (-5.4 F), inside that window:
+// recalculated at its own duty, it gives back its air on.
+TEST_F(DrycRecalc, AirOnBelowZeroFahrenheit) {
+    const std::vector<std::string> args{
+        "--type", "dryc,DRYC", "-r", "Duty=200", "-r", "FluidIn=10", "-r", "FluidOut=5",
+        "-r", "Ambient=-20", "-r", "Fluid=Ethylene Glycol", "-r", "Percentage=30",
+        "-r", "TolsLowPDOption=True", "--select", "--recalc", "Air On", "row1", "--results"};
+    const std::vector<Attributes> rows = RowsAfter(args);
+    const Attributes* row1 = nullptr;
+    for (const Attributes& a : rows)
+        if (a.at("id") == "row1") row1 = &a;
+    ASSERT_NE(row1, nullptr);
+    const double airOn = Number(*row1, "airon");
+    ASSERT_GT(airOn, (-8 - 32) / 1.8);
+    ASSERT_LT(airOn, (-2 - 32) / 1.8);
+    ASSERT_EQ(row1->count("recalc"), 1u);
+    EXPECT_EQ(row1->at("recalcduty"), "200.00");
+    EXPECT_NEAR(Number(*row1, "recalcairon"), airOn, 0.01);
+}
+
 // A row id that names no row fails the recalculation (nothing is recorded
 // as an error: the selector handles its own recalculation failures).
 TEST_F(DrycRecalc, MissingRowFails) {

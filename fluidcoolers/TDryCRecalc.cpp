@@ -100,7 +100,12 @@ bool TDryCSelect::DoRecalculate(const std::string& What, const std::string& RowI
         if (Logfile->LogLevel() >= 5) Logfile->Log("Current Row: " + row.Xml(), 5);
 
         const std::string rangeName = row.GetAttribute("range");
-        IsValidRange(rangeName);  // its outcome does not stop the recalculation
+        IsValidRange(rangeName);
+        // A range check that stopped early leaves another range's values in
+        // Range and Work: the row cannot be worked out from them.
+        if (!rangeShortfall_.empty())
+            throw rtl::Exception(rtl::Format("Result row '%s' of range %s cannot be recalculated: %s", id,
+                                             rangeName, rangeShortfall_));
         Logfile->Log("IsValidModel", 5);
         TDryCModel model;
         if (!CheckRowModel(rangeName, row.GetAttribute("originalmodel"), model)) return result;

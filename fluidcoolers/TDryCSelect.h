@@ -202,6 +202,8 @@ protected:
     void WriteDumpRow(const TDryCModel& Model);
     // Logs a rejection at Level and gives false.
     bool Reject(int Level, const std::string& Message);
+    // A rejection of the range check (level 3), kept as the range's shortfall.
+    bool RejectRange(const std::string& Reason);
 
     // --- Steps of the row, the recalculation and the adjustment ---
     // (TDryCSelectRow.cpp) The row's attributes in their writing order, and
@@ -241,6 +243,10 @@ protected:
 
 private:
     TDryCDecorations decorations_;  // the rows' part numbers, notes and tc_data
+    // Why the last IsValidRange did not read its range in full (a rejection
+    // or a failure, as logged); empty when every step ran. Range and Work
+    // then hold values of an earlier range, which no recalculation may use.
+    std::string rangeShortfall_;
 };
 
 }  // namespace zrv

@@ -28,6 +28,8 @@ bool TDryCSelect::IsValidRange(const std::string& RangeName) {
     const std::string fileName = GetProductDataPath() + RangeName + ".rng";
     Logfile->Log(fileName, 7);
     bool valid = false;
+    // Cleared once every step has run: a recalculation needs the whole range.
+    rangeShortfall_ = "the range check did not end";
     try {
         try {
             RangeINI.reset();
@@ -43,7 +45,7 @@ bool TDryCSelect::IsValidRange(const std::string& RangeName) {
             statusFilter.SetOriginalString("|" + rtl::Trim(status));
             statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
             if (statusFilter.ResultString().empty())
-                return Reject(3, rtl::Format("Range status '%s' is not wanted.", status));
+                return RejectRange(rtl::Format("Range status '%s' is not wanted.", status));
         }
 
         ReadRangeKeys();
@@ -64,10 +66,17 @@ bool TDryCSelect::IsValidRange(const std::string& RangeName) {
         Work.DutyPerCoil = rtl::Div(Work.Duty, Range.CoilsPerUnit);
         Work.FlowPerCoil = rtl::Div(Work.Flow, Range.CoilsPerUnit);
         LogDebug("Flow rate per coil: %.4f", Work.FlowPerCoil);
+        rangeShortfall_.clear();
     } catch (const std::exception& e) {
-        Logfile->LogFmtLevel(3, "Error %s", e.what());
+        rangeShortfall_ = rtl::Format("Error %s", e.what());
+        Logfile->Log(rangeShortfall_, 3);
     }
     return valid;
+}
+
+bool TDryCSelect::RejectRange(const std::string& Reason) {
+    rangeShortfall_ = Reason;
+    return Reject(3, Reason);
 }
 
 // Step 4 and 5 of the range check: the [Range] and [Performance] keys.
@@ -116,7 +125,7 @@ void TDryCSelect::ReadRangeKeys() {
 bool TDryCSelect::ReadRangeLists() {
     THashIniFile& ini = *RangeINI;
     std::string value = ini.ReadString("Fluids", Required.Fluid, "");
-    if (value.empty()) return Reject(3, rtl::Format("Fluid %s is not available.", Required.Fluid));
+    if (value.empty()) return RejectRange(rtl::Format("Fluid %s is not available.", Required.Fluid));
     const int dutyIndex = rtl::StrToInt(Item(value));
     StrToFloatDotDef(Item(value), 1);  // not used by the dry cooler selection
     Range.FluidPriceIndex = rtl::StrToIntDef(Item(value), 0);
@@ -125,15 +134,15 @@ bool TDryCSelect::ReadRangeLists() {
     // Beyond Double range: EOverflow, which rejects the range.
     Work.PSMax = rtl::CheckedDouble(StrToFloatDotDef(Item(value), Work.PSMax));
     if (dutyIndex < 1 || dutyIndex > TDryCModel::DutyColumns)
-        return Reject(3, rtl::Format("Fluid %s: duty index %d is outside 1 to %d.", Required.Fluid,
+        return RejectRange(rtl::Format("Fluid %s: duty index %d is outside 1 to %d.", Required.Fluid,
                                      dutyIndex, TDryCModel::DutyColumns));
     if (Range.FluidPriceIndex > TDryCModel::PriceColumns)
-        return Reject(3, rtl::Format("Fluid %s: price index %d is outside 1 to %d.", Required.Fluid,
+        return RejectRange(rtl::Format("Fluid %s: price index %d is outside 1 to %d.", Required.Fluid,
                                      Range.FluidPriceIndex, TDryCModel::PriceColumns));
     Range.DutyIndex = static_cast<uint8_t>(dutyIndex);
 
     value = ini.ReadString("Duties", "Duty" + rtl::IntToStr(dutyIndex), "");
-    if (value.empty()) return Reject(3, rtl::Format("Duty%d parameters are missing.", dutyIndex));
+    if (value.empty()) return RejectRange(rtl::Format("Duty%d parameters are missing.", dutyIndex));
     Logfile->Log(value, 3);
     Item(value);  // not used
     Range.CatalogueDutyUnit = Item(value);
@@ -141,22 +150,22 @@ bool TDryCSelect::ReadRangeLists() {
     Range.CatalogueTDUnit = Item(value) + "td";
 
     value = ini.ReadString("Materials", Required.FinMatl, "");
-    if (value.empty()) return Reject(3, rtl::Format("Material %s is not available.", Required.FinMatl));
+    if (value.empty()) return RejectRange(rtl::Format("Material %s is not available.", Required.FinMatl));
     const int materialIndex = rtl::StrToInt(Item(value));
     rtl::StrToIntDef(Item(value), 1);  // not used by the dry cooler selection
     Range.MaterialFactor = StrToFloatDot(Item(value));
     if (materialIndex < 1 || materialIndex > TDryCModel::PriceColumns)
-        return Reject(3, rtl::Format("Material %s: price index %d is outside 1 to %d.",
+        return RejectRange(rtl::Format("Material %s: price index %d is outside 1 to %d.",
                                      Required.FinMatl, materialIndex, TDryCModel::PriceColumns));
     Range.MaterialPriceIndex = static_cast<uint8_t>(materialIndex);
     Range.VerticalPriceIndex = 0;
 
     if (Required.Vertical) {
         value = ini.ReadString("Extras", "Vertical Orientation", "");
-        if (value.empty()) return Reject(3, "Vertical orientation is not available.");
+        if (value.empty()) return RejectRange("Vertical orientation is not available.");
         const int verticalIndex = rtl::StrToInt(Item(value));
         if (verticalIndex < 0 || verticalIndex > TDryCModel::PriceColumns)
-            return Reject(3, rtl::Format("Vertical orientation: price index %d is outside 1 to %d.",
+            return RejectRange(rtl::Format("Vertical orientation: price index %d is outside 1 to %d.",
                                          verticalIndex, TDryCModel::PriceColumns));
         Range.VerticalPriceIndex = static_cast<uint8_t>(verticalIndex);
     }

@@ -160,5 +160,43 @@ TEST_F(DrycRecalc, RowOfAModelNotInTheFile) {
     EXPECT_FALSE(Row(*s, 1).HasAttribute("recalc"));
 }
 
+// A row is worked out from its own range, read in full. When the
+// requirements no longer admit that range, the range check stops early and
+// Range still holds the values of the last range checked (here TWO, two
+// coils per unit): the row's recalculation fails with the range check's
+// reason instead of being worked out as a two-coil unit.
+TEST_F(DrycRecalc, RangeNoLongerAdmittedFailsTheRow) {
+    WriteCatalogue({DrycSpec{}});
+    Write("Data/DRYC/TWO.rng", rtl::StringReplace(rangeText_, "Model File=TST.mod\r\nCoils Per Unit=1",
+                                                  "Status=Special\r\nModel File=TWO.mod\r\nCoils Per Unit=2",
+                                                  rtl::rfNone));
+    Write("Data/DRYC/TWO.mod", "");
+    auto s = NewSelector();
+    s->SetRequirement("RangeStatusFilter", "+Current,Special");
+    RunSelection(*s);
+    ASSERT_EQ(Rows(*s).size(), 2u);
+    ASSERT_EQ(s->Range.CoilsPerUnit, 2);  // TWO was checked last
+    const xml::XmlNode row = Row(*s, 1);
+    ASSERT_EQ(row.GetAttribute("range"), "TST");
+
+    s->SetRequirement("RangeStatusFilter", "+Special");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(s->Recalculate("Connections", "row1"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Result row 'row1' of range TST cannot be recalculated: Range status 'current' is "
+                       "not wanted."),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(row.HasAttribute("recalc"));
+    EXPECT_FALSE(row.HasAttribute("recalccircuiting"));
+    EXPECT_FALSE(s->Work.Recalculating);
+
+    // Admitted again, the range is read in full and the row recalculates
+    // as the one-coil unit it is.
+    s->SetRequirement("RangeStatusFilter", "+Current");
+    ASSERT_TRUE(s->Recalculate("Connections", "row1"));
+    EXPECT_EQ(row.GetAttribute("recalccircuiting"), "1 coils x 1 sections x 12 circuits");
+}
+
 }  // namespace
 }  // namespace zrv::drytest

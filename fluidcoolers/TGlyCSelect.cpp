@@ -159,6 +159,15 @@ void TGlyCSelect::ConvertIntoWork() {
     Work.AirOnLow = Work.AirOn - convert(r.AmbientTolMin, tolUnit, kDegreesFtd);
     Work.AirOnHigh = Work.AirOn + convert(r.AmbientTolMax, tolUnit, kDegreesFtd);
 
+    // The balance ties duty, flow and the two fluid temperatures together:
+    // it completes one missing value. With two missing, a temperature of 0
+    // would stand in for the missing one (a duty taken over |FluidIn - 0 F|,
+    // an invented outlet): the fluid state is not determined.
+    const int missing = (Work.Duty == 0) + (Work.Flow == 0) + (Work.FluidIn == 0) + (Work.FluidOut == 0);
+    if (missing > 1)
+        throw rtl::Exception(
+            "The fluid state cannot be completed from the requirements: give three of the duty, "
+            "the flow rate and the two fluid temperatures.");
     // The balance divides by the flow or by the temperature change; without
     // enough of duty, flow and temperatures there is nothing to select for.
     try {

@@ -86,6 +86,33 @@ TEST_F(GlycRequirements, RequirementsThatCannotBeCompletedRaise) {
     EXPECT_THROW(s->CheckRequirements(), rtl::EZeroDivide);
 }
 
+// The balance completes one missing value of duty, flow and the two fluid
+// temperatures. With two missing, a fluid temperature of 0 would stand in
+// for the missing one: with a flow and the inlet only, the duty would be
+// taken over |FluidIn - 0 F| and an outlet invented. Such requirements fail.
+TEST_F(GlycRequirements, TwoMissingValuesLeaveTheFluidStateUndetermined) {
+    using Reqs = std::vector<std::pair<std::string, std::string>>;
+    const Reqs cases[] = {
+        {{"Duty", "0"}, {"FlowRate", "1"}, {"FluidIn", "2"}, {"FluidOut", "0"}},
+        {{"Duty", "0"}, {"FlowRate", "1"}, {"FluidIn", "0"}, {"FluidOut", "10"}},
+        {{"Duty", "10"}, {"FlowRate", "1"}, {"FluidIn", "0"}, {"FluidOut", "0"}},
+    };
+    for (const Reqs& reqs : cases) {
+        SCOPED_TRACE(reqs[0].second + " kW, " + reqs[2].second + " to " + reqs[3].second);
+        auto s = NewSelector(reqs);
+        try {
+            s->CheckRequirements();
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_TRUE(Has(e.Message(), "The fluid state cannot be completed from the requirements"))
+                << e.Message();
+        }
+    }
+    // One missing value is completed: here the duty, from the flow over 5 to 10 C.
+    auto s = NewSelector({{"Duty", "0"}, {"FlowRate", "1"}});
+    EXPECT_NO_THROW(s->CheckRequirements());
+}
+
 // The required volts and frequency replace the model's; the phase is
 // always the model's. A key the table lacks zeroes the motor and raises.
 TEST_F(GlycRequirements, MotorDataFromTheTable) {

@@ -1,6 +1,7 @@
 // The selection loop over the ranges and their model files, the noise
 // self-tests and the evaluation of one model.
 #include <algorithm>
+#include <limits>
 
 #include "platform/rtl/CheckedMath.h"
 #include "platform/rtl/Exceptions.h"
@@ -24,6 +25,13 @@ bool PassesFilter(const std::string& value, const std::string& filter) {
     f.SetOriginalString("|" + rtl::Trim(value));
     f.SetFilterString(filter);
     return !f.ResultString().empty();
+}
+
+// Adds one to a count; a count already at the largest integer raises
+// EIntOverflow rather than wrap.
+void Increment(int& Count) {
+    if (Count == std::numeric_limits<int>::max()) rtl::RaiseIntOverflow();
+    ++Count;
 }
 
 // The noise self-tests: level, standard distance, distance.
@@ -88,14 +96,21 @@ bool TCondSelect::ProcessModelFile(const std::string& RangeName, int PartitionIn
                 if (PartitionCount > 0 && index % PartitionCount != PartitionIndex % PartitionCount)
                     continue;
                 ++models;
-                if (!IsValidModel(TCondModel::Decode(record))) continue;
-                ++rangeSelections;
-                ++Selections;
-                if (MaxSelections > 0 && Selections > MaxSelections) {
-                    Logfile->Log("Maximum number of selections exceeded.", 1);
-                    goOn = false;
-                    break;
+                const TCondModel model = TCondModel::Decode(record);
+                if (!IsValidModel(model)) continue;
+                // The counting of a selected model: its failure is logged and
+                // the loop goes on with the next record.
+                try {
+                    Increment(rangeSelections);
+                    Increment(Selections);
+                    if (MaxSelections > 0 && Selections > MaxSelections) {
+                        Logfile->Log("Maximum number of selections exceeded.", 1);
+                        goOn = false;
+                    }
+                } catch (const std::exception& e) {
+                    Logfile->LogFmtLevel(3, "Error %s processing valid model %s", e.what(), model.ModelName);
                 }
+                if (!goOn) break;
             }
         } catch (...) {
             summary();

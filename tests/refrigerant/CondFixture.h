@@ -29,9 +29,11 @@ namespace zrv::test {
 class TestCond : public TCondSelect {
 public:
     using TCondSelect::Converter;
+    using TCondSelect::FinMatlTable;
     using TCondSelect::ImpMetConnTable;
     using TCondSelect::Motor;
     using TCondSelect::MotorTable;
+    using TCondSelect::ProcessModelFile;
     using TCondSelect::ProductINI;
     using TCondSelect::Range;
     using TCondSelect::RangeINI;

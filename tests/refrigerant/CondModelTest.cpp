@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "CondFixture.h"
 #include "platform/rtl/Exceptions.h"
@@ -474,6 +475,32 @@ TEST_F(CondModel, SelectionLimitEndsAfterTheRowThatPassesIt) {
     EXPECT_EQ(log.find("Maximum number of selections exceeded.", limit + 1), std::string::npos);
     EXPECT_NE(log.find("TST range: 6 selections."), std::string::npos);
     EXPECT_EQ(log.find("Range: TSU"), std::string::npos);
+}
+
+// The counting after a selected model is guarded: a selection count that
+// can grow no further (it stands at the largest integer) fails for that
+// model, the failure is logged with the model's name, and the loop goes on
+// with the next record.
+TEST_F(CondModel, FailedCountingOfASelectedModelIsLoggedAndTheLoopGoesOn) {
+    std::vector<CondModelData> models(2);
+    models[1].name = "TST-11";
+    WriteCatalogue(models);
+    auto s = NewSelector();
+    s->CheckRequirements();
+    s->PopulateRangeList();
+    s->InitResults();
+    s->FinMatlTable->SetDataFile(DataPath() + "COND/FinMatl.dat");
+    ASSERT_TRUE(s->IsValidRange("TST"));
+    int selections = std::numeric_limits<int>::max();
+    EXPECT_TRUE(s->ProcessModelFile("TST", 0, 0, 0, selections));
+    EXPECT_EQ(selections, std::numeric_limits<int>::max());
+    EXPECT_EQ(Rows(*s).size(), 2u);  // both rows written before the counting
+    const std::string log = Log(*s);
+    EXPECT_NE(log.find("Error Integer overflow processing valid model TST-10"), std::string::npos);
+    EXPECT_NE(log.find("Error Integer overflow processing valid model TST-11"), std::string::npos);
+    // The range's own count went up before the selection count failed.
+    EXPECT_NE(log.find("TST range: 2 selections."), std::string::npos);
+    EXPECT_EQ(log.find("opening model data file"), std::string::npos);
 }
 
 TEST_F(CondModel, PartialRecordEndsTheRangeKeepingEarlierRows) {

@@ -108,6 +108,11 @@ protected:
     bool PassesMotor(const TCondModel& Model);
     void RefrigerantData(TCondModel& Copy);
     void PriceModel(const TCondModel& Model);
+    // The name of the first real of the record that this evaluation reads
+    // (catalogue duty, air volume, fan input power, surface, internal
+    // volume, charge, octave bands and the range's price slots) and that is
+    // no finite number; empty when there is none.
+    std::string NonFiniteReal(const TCondModel& Model) const;
     // Range check steps (TCondSelectRange.cpp).
     bool CheckRangeOptions();
     void RangeWindow();

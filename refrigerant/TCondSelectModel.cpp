@@ -10,6 +10,7 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
 #include "refrigerant/TCondSelect.h"
+#include "refrigerant/TRecordReader.h"
 #include "support/TListFilter.h"
 #include "support/Utilities.h"
 
@@ -149,8 +150,11 @@ bool TCondSelect::IsValidModel(const TCondModel& Model) {
     if (!PassesNoise(copy)) return false;
     if (!PassesFilter(rtl::IntToStr(Model.Poles), Required.PolesFilter))
         return Reject(5, rtl::Format("%d pole model %s is not wanted.", static_cast<int>(Model.Poles), name));
-    // A real that is no number would reach the arithmetic: the range ends.
-    if (!Model.RealsFinite()) rtl::RaiseInvalidOp();
+    // A real that the evaluation reads and that is no number would reach
+    // the arithmetic or the row: the model is rejected, the range goes on.
+    const std::string nonFinite = NonFiniteReal(Model);
+    if (!nonFinite.empty())
+        return Reject(1, rtl::Format("%s: catalogue %s is not a finite number", name, nonFinite));
     Work.ModelDuty = Model.DutySlot(Range.DutyIndex);
     if (Work.ModelDuty == 0) return Reject(1, rtl::Format("Catalogue duty missing for %s", name));
     // A record without fan power has no COP; it counts 0 in the ranking.
@@ -409,6 +413,21 @@ void TCondSelect::RefrigerantData(TCondModel& Copy) {
 }
 
 // Step 28: the material price and the prices of the options asked for.
+std::string TCondSelect::NonFiniteReal(const TCondModel& Model) const {
+    TNamedReals reals{{"air volume", Model.AirVolume}, {"fan input power", Model.InputPowerTotal},
+                      {"coil surface", Model.Surface},  {"internal volume", Model.InternalVolume},
+                      {"charge", Model.Charge}};
+    if (Range.DutyIndex >= 1 && Range.DutyIndex <= TCondModel::DutySlots)
+        reals.emplace_back("duty", Model.Duty);
+    for (size_t i = 0; i < Model.OctaveNoise.size(); ++i)
+        reals.emplace_back("octave band noise " + std::to_string(i + 1), Model.OctaveNoise[i]);
+    AddPriceSlots(reals, Model.Price,
+                  {Range.MaterialPriceIndex, Range.SubcoolingPriceIndex, Range.VerticalPriceIndex,
+                   Required.ExternalPressure > 0 ? Range.CentrifugalPriceIndex : 0,
+                   Range.RefrigerantPriceIndex});
+    return FirstNonFinite(reals);
+}
+
 void TCondSelect::PriceModel(const TCondModel& Model) {
     double price = Model.PriceSlot(Range.MaterialPriceIndex);
     if (Range.SubcoolingPriceIndex > 0) price += Model.PriceSlot(Range.SubcoolingPriceIndex);

@@ -88,6 +88,11 @@ protected:
     // Steps of the evaluation that the tolerance loop re-runs.
     bool PassesFilters(const TCoolModel& Model);
     std::optional<double> CapacityAtRequirements(const TCoolModel& Model, TCoolModel& Copy);
+    // The name of the first real of the record that this evaluation and its
+    // row read (the duty and price slots of the range, the air and coil
+    // data, the face area of axial models, the heaters of the defrost
+    // option) and that is no finite number; empty when there is none.
+    std::string NonFiniteReal(const TCoolModel& Model) const;
     Outcome RecalculateCorrectionFactor(const TCoolModel& Model);
     bool FinishSelected(const TCoolModel& Model, TCoolModel& Copy);
     // Range check steps.

@@ -10,6 +10,7 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
 #include "refrigerant/TCoolSelect.h"
+#include "refrigerant/TRecordReader.h"
 #include "support/Utilities.h"
 
 namespace zrv {
@@ -175,12 +176,17 @@ bool TCoolSelect::PassesFilters(const TCoolModel& Model) {
 
 // The catalogue duty of the range's duty index through the factor chain, in
 // the catalogue's duty unit; none when the record has no duty for the index.
-// Axial models get their air data corrected in the working copy. A record
-// holding a real that is no finite number raises EInvalidOp.
+// Axial models get their air data corrected in the working copy. A real
+// that the evaluation reads and that is no finite number raises EInvalidOp
+// (the model is rejected); the record's other fields are not looked at.
 std::optional<double> TCoolSelect::CapacityAtRequirements(const TCoolModel& Model,
                                                           TCoolModel& Copy) {
     const std::string& name = Model.ModelName;
-    if (!Model.RealsFinite()) rtl::RaiseInvalidOp();
+    const std::string nonFinite = NonFiniteReal(Model);
+    if (!nonFinite.empty()) {
+        Logfile->LogFmt("%s: catalogue %s is not a finite number", name, nonFinite);
+        rtl::RaiseInvalidOp();
+    }
     double duty = Model.DutySlot(Range.DutyIndex);
     if (duty == 0) {
         Reject(5, rtl::Format("Catalogue duty missing for %s", name));
@@ -218,6 +224,26 @@ std::optional<double> TCoolSelect::CapacityAtRequirements(const TCoolModel& Mode
     if (duty < 0) duty = 0;
     Logfile->LogFmtLevel(7, "%s; Temperature factor %.4g; duty %.6g", name, Work.CorrectionFactor, duty);
     return static_cast<double>(rtl::Checked(duty));
+}
+
+std::string TCoolSelect::NonFiniteReal(const TCoolModel& Model) const {
+    TNamedReals reals{{"air volume", Model.AirVolume},       {"air throw", Model.AirThrow},
+                      {"face velocity", Model.FaceVelocity}, {"surface area", Model.SurfaceArea},
+                      {"refrigerant charge", Model.RefrigerantCharge}};
+    if (Range.DutyIndex >= 1 && Range.DutyIndex <= static_cast<int>(Model.Duty.size()))
+        reals.emplace_back("duty " + std::to_string(Range.DutyIndex), Model.Duty[Range.DutyIndex - 1]);
+    if (Required.FanType >= 2) reals.emplace_back("face area", Model.FaceArea);
+    // The heaters the row shows for the defrost option.
+    const int defrost = Required.DefrostOption;
+    if (defrost == 1) reals.insert(reals.end(), {{"defrost coil heater 1", Model.DefrostCoil1},
+                                                 {"defrost tray heater 1", Model.DefrostTray1}});
+    if (defrost == 2) reals.insert(reals.end(), {{"defrost coil heater 2", Model.DefrostCoil2},
+                                                 {"defrost tray heater 2", Model.DefrostTray2}});
+    if (defrost > 6) reals.emplace_back("defrost tray heater 1", Model.DefrostTray1);
+    if (defrost > 0 && Model.FanType != "P") reals.emplace_back("defrost fan heater", Model.DefrostFans);
+    AddPriceSlots(reals, Model.Price,
+                  {Range.DefrostPriceIndex, Range.MaterialPriceIndex, Range.OrientationPriceIndex});
+    return FirstNonFinite(reals);
 }
 
 // The actual TD lies outside the tolerance of the TD at which the factor

@@ -503,6 +503,31 @@ TEST_F(CondModel, FailedCountingOfASelectedModelIsLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(log.find("opening model data file"), std::string::npos);
 }
 
+// Only the reals that the evaluation and its row read must be numbers. The
+// standard range prices the material at slot 1 and nothing else without a
+// subcooling section or vertical units: a NaN in slot 8 selects the model
+// as usual; a NaN in slot 1 or in an octave band (shown in the row) rejects
+// that model with its reason, and the range goes on.
+TEST_F(CondModel, NonFiniteRealsOnlyMatterWhereTheyAreRead) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<CondModelData> models(4);
+    for (size_t i = 0; i < models.size(); ++i) models[i].name = "TST-" + std::to_string(i + 1);
+    models[0].price[7] = nan;   // slot 8: not priced
+    models[1].price[0] = nan;   // slot 1: the material price
+    models[2].octave[3] = std::numeric_limits<float>::infinity();  // 500 Hz band
+    WriteCatalogue(models);
+    auto s = NewSelector();
+    RunSelection(*s);
+    std::vector<std::string> selected;
+    for (const xml::XmlNode& row : Rows(*s)) selected.push_back(row.GetAttribute("model"));
+    EXPECT_EQ(selected, (std::vector<std::string>{"TST-1", "TST-4"}));
+    const std::string log = Log(*s);
+    EXPECT_NE(log.find("TST-2: catalogue price 1 is not a finite number"), std::string::npos);
+    EXPECT_NE(log.find("TST-3: catalogue octave band noise 4 is not a finite number"), std::string::npos);
+    EXPECT_NE(log.find("TST range: 2 selections."), std::string::npos);
+    EXPECT_EQ(log.find("opening model data file"), std::string::npos);
+}
+
 TEST_F(CondModel, PartialRecordEndsTheRangeKeepingEarlierRows) {
     WriteCatalogue({CondModelData(), CondModelData()});
     Write("Data/COND/TST.mod", CondModelData().Encode() + CondModelData().Encode() + std::string(100, '\0'));

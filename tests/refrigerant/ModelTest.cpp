@@ -73,6 +73,33 @@ TEST_F(ModelEvaluation, RejectionsWithTheirReasons) {
     }
 }
 
+// Only the reals that the evaluation and its row read must be numbers. The
+// standard range prices defrost option 0 at slot 1 and adds no material or
+// orientation price; option 0 shows no heaters; fan type "P" leaves the
+// face area alone. A NaN elsewhere selects the model as usual; a NaN in
+// slot 1 rejects that model with its reason, and the range goes on.
+TEST_F(ModelEvaluation, NonFiniteRealsOnlyMatterWhereTheyAreRead) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<ModelSpec> models(6);
+    const char* names[] = {"TST-1", "TST-2", "TST-3", "TST-4", "TST-5", "TST-6"};
+    for (size_t i = 0; i < models.size(); ++i) models[i].name = names[i];
+    models[0].price[13] = nan;  // slot 14
+    models[1].defCoil2 = nan;   // a heater of defrost option 2
+    models[2].faceArea = nan;   // read for axial fans only
+    models[3].duty[5] = nan;    // duty slot 6; the range reads slot 1
+    models[4].price[0] = nan;   // slot 1: priced
+    auto s = SelectModels(models);
+    std::vector<std::string> selected;
+    for (const xml::XmlNode& row : Rows(*s)) selected.push_back(row.GetAttribute("model"));
+    EXPECT_EQ(selected, (std::vector<std::string>{"TST-1", "TST-2", "TST-3", "TST-4", "TST-6"}));
+    for (const xml::XmlNode& row : Rows(*s)) EXPECT_FALSE(row.HasAttribute("errormessage"));
+    const std::string log = Log(*s);
+    EXPECT_NE(log.find("TST-5: catalogue price 1 is not a finite number"), std::string::npos);
+    EXPECT_NE(log.find("Error \"Invalid floating point operation\" reading model data for \"TST-5\""),
+              std::string::npos);
+    EXPECT_NE(log.find("TST range: 5 selections."), std::string::npos);
+}
+
 TEST_F(ModelEvaluation, FinSpacingWithinHalfAMillimetrePasses) {
     auto s = SelectModels({ModelSpec{}}, {{"FinSpacing", "4.4"}});
     EXPECT_EQ(Rows(*s).size(), 1u);

@@ -150,7 +150,8 @@ protected:
     // for orientation and motor wiring here and stays changed for the
     // model's later circuitings. OriginalModel is the name the model file
     // holds (the row's originalmodel). Raises what fails; the row then
-    // stays with the attributes set so far.
+    // stays with the attributes set so far and the failure's message in
+    // its errormessage attribute (so the ranking leaves it out).
     void AddResult(TDryCModel& Model, const std::string& OriginalModel);
     // (TDryCAutoDuty.cpp) The capacity of the unit of the row just added at
     // the required ambient, written as the "recalc" attributes of Row.
@@ -206,8 +207,11 @@ protected:
     bool RejectRange(const std::string& Reason);
 
     // --- Steps of the row, the recalculation and the adjustment ---
-    // (TDryCSelectRow.cpp) The row's attributes in their writing order, and
-    // its motor attributes (poles to controlvoltage).
+    // (TDryCSelectRow.cpp) What AddResult writes into the row it added: the
+    // model name changes, the attributes, notes, duty adjustment and tc_data.
+    void CompleteResult(TDryCModel& Model, const std::string& OriginalModel);
+    // The row's attributes in their writing order, and its motor attributes
+    // (poles to controlvoltage).
     void WriteRowAttributes(TDryCModel& Model, const std::string& OriginalModel);
     void WriteMotorAttributes(const TDryCModel& Model);
     // Value converted by the converter from one unit into another, and the

@@ -3,6 +3,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "fluidcoolers/TDryCSelect.h"
+#include "refrigerant/TRankResults.h"
 
 namespace zrv {
 
@@ -30,6 +31,17 @@ std::string TDryCSelect::UnitText(std::string_view Pattern, long double Value,
 
 void TDryCSelect::AddResult(TDryCModel& Model, const std::string& OriginalModel) {
     ResultRow = AddResultRow();
+    try {
+        CompleteResult(Model, OriginalModel);
+    } catch (const std::exception& e) {
+        // The row keeps what it got, marked so that the ranking leaves it
+        // out; the selection loop then handles the failure.
+        MarkFailedRow(*this, ResultRow, e.what());
+        throw;
+    }
+}
+
+void TDryCSelect::CompleteResult(TDryCModel& Model, const std::string& OriginalModel) {
     // The name of the unit as ordered; kept in the loop's copy, so the
     // model's later circuitings find it already changed.
     if (Required.Vertical)

@@ -4,6 +4,7 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
 #include "refrigerant/TCondSelect.h"
+#include "refrigerant/TRankResults.h"
 
 namespace zrv {
 
@@ -16,9 +17,16 @@ constexpr const char* kOctaveBands[] = {"dba63hz", "dba125hz", "dba250hz", "dba5
 
 void TCondSelect::WriteResultRow(TCondModel& Copy) {
     ResultRow = AddResultRow();
-    WriteRowAttributes(Copy);
-    decorations_.AddNotes(*RangeINI, ResultRow, TRowModel{Copy.ModelName, {}, 0});
-    decorations_.AddTcData(*RangeINI, ResultRow, Copy.ModelName);
+    try {
+        WriteRowAttributes(Copy);
+        decorations_.AddNotes(*RangeINI, ResultRow, TRowModel{Copy.ModelName, {}, 0});
+        decorations_.AddTcData(*RangeINI, ResultRow, Copy.ModelName);
+    } catch (const std::exception& e) {
+        // The row keeps what it got, marked so that the ranking leaves it
+        // out; the failure then ends the range.
+        MarkFailedRow(*this, ResultRow, e.what());
+        throw;
+    }
     if (ResultRow && Logfile->LogLevel() >= 9) Logfile->Log(ResultRow.Xml(), 9);
 }
 

@@ -46,6 +46,27 @@ std::vector<xml::XmlNode> Rows(TProdSelect& s) {
     return s.GetResultsDOM()->SelectNodes("//results/row");
 }
 
+// A row that failed while it was written keeps what it got and carries the
+// failure in its errormessage attribute; it takes no part in the ranking.
+bool IsFailedRow(const xml::XmlNode& row) { return row.HasAttribute("errormessage"); }
+
+// The rows that take part in the ranking, in document order.
+std::vector<xml::XmlNode> RankedRows(TProdSelect& s) {
+    std::vector<xml::XmlNode> rows = Rows(s);
+    std::erase_if(rows, IsFailedRow);
+    return rows;
+}
+
+// Moves the failed rows after the ranked ones (the sort by score, which
+// they have none of, may have put them first), keeping their order.
+void MoveFailedRowsLast(TProdSelect& s) {
+    for (xml::XmlNode& row : Rows(s)) {
+        if (!IsFailedRow(row)) continue;
+        xml::XmlNode parent = row.Parent();
+        if (parent) parent.AppendChild(row);
+    }
+}
+
 }  // namespace
 
 void RankResults(TProdSelect& Selector, THashIniFile* ProductIni, const TRankSettings& Settings,
@@ -66,7 +87,7 @@ void RankResults(TProdSelect& Selector, THashIniFile* ProductIni, const TRankSet
     Extended lowestPrice = 999999;
     std::string bestRating = "Z";
 
-    std::vector<xml::XmlNode> rows = Rows(Selector);
+    std::vector<xml::XmlNode> rows = RankedRows(Selector);
     RowValues average;
     for (const xml::XmlNode& row : rows) {
         const RowValues v = ValuesOf(Selector, row);
@@ -104,8 +125,9 @@ void RankResults(TProdSelect& Selector, THashIniFile* ProductIni, const TRankSet
 
     log.Log("Sorting by rank score...", 1);
     Selector.SortResults("rankscore,a,n");
+    MoveFailedRowsLast(Selector);
 
-    rows = Rows(Selector);
+    rows = RankedRows(Selector);
     for (size_t p = 0; p < rows.size(); ++p) {
         const xml::XmlNode& row = rows[p];
         Selector.SetAttribute(row, "rank", rtl::IntToStr(static_cast<int64_t>(p + 1)));
@@ -139,6 +161,17 @@ void RankResults(TProdSelect& Selector, THashIniFile* ProductIni, const TRankSet
     }
 
     if (Settings.ShowAllResults) Selector.SortResults(Settings.FinalSortKey + ",a,n");
+}
+
+void MarkFailedRow(TProdSelect& Selector, const xml::XmlNode& Row, const std::string& Message) {
+    if (!Row) return;
+    try {
+        Selector.SetAttribute(Row, "errormessage",
+                              Message.empty() ? std::string("The result row could not be completed") : Message);
+    } catch (const std::exception&) {
+        // The row cannot take the mark (its document is gone); the failure
+        // that is being handled is the one to report.
+    }
 }
 
 void TrimResults(TProdSelect& Selector, const TRankSettings& Settings) {

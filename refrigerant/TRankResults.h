@@ -13,6 +13,11 @@
 // rows after the tenth get visible "0" unless they carry a flag. With all
 // results shown the rows are sorted once more by the final sort key.
 //
+// A row that carries an errormessage attribute (it failed while it was
+// written) is kept as it is but takes no part: it counts in no average, gets
+// no rankscore, rank or best flag, is not hidden, and follows the ranked
+// rows after the sort by score.
+//
 // TrimResults removes every row ranked above ExportTopNResults when that is
 // 0 or more.
 //
@@ -44,5 +49,10 @@ struct TRankSettings {
 void RankResults(TProdSelect& Selector, THashIniFile* ProductIni, const TRankSettings& Settings,
                  long double& RankScore);
 void TrimResults(TProdSelect& Selector, const TRankSettings& Settings);
+
+// Marks Row as failed while it was written: its errormessage attribute
+// gets Message (a general text when Message is empty), so that the ranking
+// leaves the row out. Never raises; an empty Row is left alone.
+void MarkFailedRow(TProdSelect& Selector, const xml::XmlNode& Row, const std::string& Message);
 
 }  // namespace zrv

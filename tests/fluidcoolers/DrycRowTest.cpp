@@ -4,6 +4,7 @@
 #include "DrycRowFixture.h"
 
 #include "fluidcoolers/AbortExceptions.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace zrv::drytest {
 namespace {
@@ -184,6 +185,37 @@ TEST_F(DrycRow, FailingDutyAdjustmentLeavesRowWithoutTcData) {
     EXPECT_EQ(rows[2].GetAttribute("part"), "TST-12HD-AL [1 x 6; 40 mm Flange]");
     EXPECT_FALSE(rows[2].SelectSingleNode("tc_data"));
     EXPECT_FALSE(rows[2].HasAttribute("recalc"));
+}
+
+// A row that fails part way (here at its fluid velocity, whose length unit
+// the converter does not know) stays with what it got and the failure's
+// message; it lacks its price, part number and coil data, so the ranking
+// leaves it out: no score, rank or best flag, and it follows the ranked rows.
+TEST_F(DrycRow, RowThatFailsPartWayIsKeptButNotRanked) {
+    WriteCatalogue({DrycSpec{}});
+    auto s = NewSelector();
+    RunSelection(*s);
+    ASSERT_EQ(Rows(*s).size(), 2u);
+    s->Required.AltitudeUnit = "league";
+    TDryCModel model = DrycSpec{}.Model();
+    EXPECT_THROW(s->AddResult(model, model.ModelName), rtl::Exception);
+    ASSERT_EQ(Rows(*s).size(), 3u);
+    const std::string failedId = Rows(*s)[2].GetAttribute("id");
+    EXPECT_FALSE(Rows(*s)[2].GetAttribute("errormessage").empty());
+
+    s->FinishSelection();
+    const auto rows = Rows(*s);
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows[i].GetAttribute("rank"), std::to_string(i + 1));
+        EXPECT_FALSE(rows[i].HasAttribute("errormessage"));
+    }
+    EXPECT_EQ(rows[0].GetAttribute("best"), "CRFP");
+    const xml::XmlNode failed = rows[2];
+    EXPECT_EQ(failed.GetAttribute("id"), failedId);
+    EXPECT_EQ(failed.GetAttribute("originalmodel"), "TST-12HD");
+    for (const char* name : {"price", "part", "coilcode", "rankscore", "rank", "best"})
+        EXPECT_FALSE(failed.HasAttribute(name)) << name;
 }
 
 }  // namespace

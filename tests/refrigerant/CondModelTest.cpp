@@ -528,6 +528,32 @@ TEST_F(CondModel, NonFiniteRealsOnlyMatterWhereTheyAreRead) {
     EXPECT_EQ(log.find("opening model data file"), std::string::npos);
 }
 
+// A row that fails while it is written stays with the attributes it got
+// and the failure's message, and the range ends. Air volume 0: the air off
+// divides the duty by it. The ranking leaves that row out: TST-1 alone is
+// ranked and flagged, while the half-written TST-2 (no cop, footprint or
+// price, which would count 0 and make it the cheapest) gets no rank or flag.
+TEST_F(CondModel, RowThatFailsWhileWrittenIsKeptButNotRanked) {
+    std::vector<CondModelData> models(3);
+    for (size_t i = 0; i < models.size(); ++i) models[i].name = "TST-" + std::to_string(i + 1);
+    models[1].airVolume = 0;
+    WriteCatalogue(models);
+    auto s = NewSelector();
+    RunSelection(*s, true);
+    const auto rows = Rows(*s);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].GetAttribute("model"), "TST-1");
+    EXPECT_EQ(rows[0].GetAttribute("rank"), "1");
+    EXPECT_EQ(rows[0].GetAttribute("best"), "CRFP");
+    EXPECT_FALSE(rows[0].HasAttribute("errormessage"));
+    EXPECT_EQ(rows[1].GetAttribute("model"), "TST-2");
+    EXPECT_EQ(rows[1].GetAttribute("errormessage"), "Floating point division by zero");
+    EXPECT_EQ(rows[1].GetAttribute("acttd"), rows[0].GetAttribute("acttd"));  // written before the failure
+    for (const char* name : {"airoff", "price", "rank", "rankscore", "best"})
+        EXPECT_FALSE(rows[1].HasAttribute(name)) << name;
+    EXPECT_NE(Log(*s).find("TST range: 1 selections."), std::string::npos);
+}
+
 TEST_F(CondModel, PartialRecordEndsTheRangeKeepingEarlierRows) {
     WriteCatalogue({CondModelData(), CondModelData()});
     Write("Data/COND/TST.mod", CondModelData().Encode() + CondModelData().Encode() + std::string(100, '\0'));

@@ -13,6 +13,7 @@ struct RowData {
     double cop = 2, footprint = 2, price = 1000;
     std::string rating = "B";
     double acttd = 15;
+    std::string error;  // a row that failed while written: model, acttd and this only
 };
 
 class Ranking : public CondFixture {
@@ -26,6 +27,10 @@ protected:
             const xml::XmlNode row = s->AddResultRow();
             s->SetAttribute(row, "model", r.model);
             s->SetAttribute(row, "acttd", rtl::FloatToStr(r.acttd));
+            if (!r.error.empty()) {
+                s->SetAttribute(row, "errormessage", r.error);
+                continue;
+            }
             s->SetAttribute(row, "cop", rtl::FloatToStr(r.cop));
             s->SetAttribute(row, "footprint", rtl::FloatToStr(r.footprint));
             s->SetAttribute(row, "price", rtl::FloatToStr(r.price));
@@ -65,6 +70,35 @@ TEST_F(Ranking, ScoresAgainstTheAverages) {
     // P1 has the lowest price, both the smallest footprint.
     EXPECT_EQ(Column(*s, "best"), (std::vector<std::string>{"CRFP", "F"}));
     EXPECT_TRUE(s->IsResultsChanged());
+}
+
+// A row that failed while it was written (no cop, footprint or price: each
+// would count 0) takes no part: the averages, scores, ranks and flags are
+// those of the two complete rows alone (as in ScoresAgainstTheAverages),
+// and the failed row follows them, kept with its message and nothing more.
+TEST_F(Ranking, FailedRowsTakeNoPart) {
+    RowData failed{"F0"};
+    failed.error = "Floating point division by zero";
+    auto s = WithRows({failed, {"P2", 4, 2, 300}, {"P1", 2, 2, 100}});
+    s->SetRequirement("COPImportance", "1");
+    s->SetRequirement("PriceImportance", "1");
+    s->SetRequirement("FootPrintImportance", "1");
+    s->CheckRequirements();
+    s->FinishSelection();
+    EXPECT_EQ(Column(*s, "model"), (std::vector<std::string>{"P1", "P2", "F0"}));
+    EXPECT_EQ(Column(*s, "rankscore"), (std::vector<std::string>{"-0.400", "0.400", ""}));
+    EXPECT_EQ(Column(*s, "rank"), (std::vector<std::string>{"1", "2", ""}));
+    EXPECT_EQ(Column(*s, "best"), (std::vector<std::string>{"CRFP", "F", ""}));
+    const xml::XmlNode row = Rows(*s)[2];
+    EXPECT_EQ(row.GetAttribute("errormessage"), "Floating point division by zero");
+    for (const char* name : {"rankscore", "rank", "best", "visible"}) EXPECT_FALSE(row.HasAttribute(name)) << name;
+    EXPECT_NE(Log(*s).find("Average COP: 3.00 - Footprint: 2.00 - Price: 200.00"), std::string::npos);
+
+    // Only failed rows: nothing is ranked, the rows stay.
+    s = WithRows({failed, failed});
+    s->FinishSelection();
+    EXPECT_EQ(Column(*s, "rank"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Column(*s, "best"), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(Ranking, ZeroImportancesStillRankAndFlag) {

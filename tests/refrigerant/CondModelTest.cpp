@@ -14,6 +14,21 @@ namespace {
 
 using CondModel = CondFixture;
 
+// Count standard records named TST-1, TST-2, ...
+std::vector<CondModelData> NumberedModels(size_t count) {
+    std::vector<CondModelData> models(count);
+    for (size_t i = 0; i < count; ++i) models[i].name = "TST-" + std::to_string(i + 1);
+    return models;
+}
+
+// The model attribute of every row, in document order.
+std::vector<std::string> ModelsOf(TestCond& s) {
+    std::vector<std::string> names;
+    for (const xml::XmlNode& row : s.GetResultsDOM()->SelectNodes("//results/row"))
+        names.push_back(row.GetAttribute("model"));
+    return names;
+}
+
 TEST(CondRecord, FieldsComeFromTheirOffsets) {
     CondModelData record;
     record.subInlet = "15 mm";
@@ -510,17 +525,14 @@ TEST_F(CondModel, FailedCountingOfASelectedModelIsLoggedAndTheLoopGoesOn) {
 // that model with its reason, and the range goes on.
 TEST_F(CondModel, NonFiniteRealsOnlyMatterWhereTheyAreRead) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::vector<CondModelData> models(4);
-    for (size_t i = 0; i < models.size(); ++i) models[i].name = "TST-" + std::to_string(i + 1);
+    std::vector<CondModelData> models = NumberedModels(4);
     models[0].price[7] = nan;   // slot 8: not priced
     models[1].price[0] = nan;   // slot 1: the material price
     models[2].octave[3] = std::numeric_limits<float>::infinity();  // 500 Hz band
     WriteCatalogue(models);
     auto s = NewSelector();
     RunSelection(*s);
-    std::vector<std::string> selected;
-    for (const xml::XmlNode& row : Rows(*s)) selected.push_back(row.GetAttribute("model"));
-    EXPECT_EQ(selected, (std::vector<std::string>{"TST-1", "TST-4"}));
+    EXPECT_EQ(ModelsOf(*s), (std::vector<std::string>{"TST-1", "TST-4"}));
     const std::string log = Log(*s);
     EXPECT_NE(log.find("TST-2: catalogue price 1 is not a finite number"), std::string::npos);
     EXPECT_NE(log.find("TST-3: catalogue octave band noise 4 is not a finite number"), std::string::npos);
@@ -534,8 +546,7 @@ TEST_F(CondModel, NonFiniteRealsOnlyMatterWhereTheyAreRead) {
 // ranked and flagged, while the half-written TST-2 (no cop, footprint or
 // price, which would count 0 and make it the cheapest) gets no rank or flag.
 TEST_F(CondModel, RowThatFailsWhileWrittenIsKeptButNotRanked) {
-    std::vector<CondModelData> models(3);
-    for (size_t i = 0; i < models.size(); ++i) models[i].name = "TST-" + std::to_string(i + 1);
+    std::vector<CondModelData> models = NumberedModels(3);
     models[1].airVolume = 0;
     WriteCatalogue(models);
     auto s = NewSelector();

@@ -6,18 +6,23 @@
 # report skipped. pg_test_server_stop stops the server and removes the folder.
 # The server refuses to run as root, so it runs as the user "postgres".
 
+pg_test_server_skip() {
+  export ZRV_TEST_PG_SKIP="$1"
+  echo "== PostgreSQL tests will report skipped: $1"
+}
+
 pg_test_server_start() {
   unset ZRV_TEST_PG ZRV_TEST_PG_SKIP
   local bin
   bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
   if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
-    export ZRV_TEST_PG_SKIP="the PostgreSQL server programs are not installed (Debian package postgresql)"
+    pg_test_server_skip "the PostgreSQL server programs are not installed (Debian package postgresql)"
     return 0
   fi
   local run=()
   if [ "$(id -u)" -eq 0 ]; then
     if ! id postgres >/dev/null 2>&1; then
-      export ZRV_TEST_PG_SKIP="running as root and there is no user postgres to run the server"
+      pg_test_server_skip "running as root and there is no user postgres to run the server"
       return 0
     fi
     run=(runuser -u postgres --)
@@ -27,7 +32,7 @@ pg_test_server_start() {
   [ ${#run[@]} -gt 0 ] && chown postgres "$PG_TEST_DIR"
   if ! "${run[@]}" "$bin/initdb" -D "$PG_TEST_DIR/data" -U postgres -A trust -E UTF8 \
         --no-locale >"$PG_TEST_DIR/initdb.log" 2>&1; then
-    export ZRV_TEST_PG_SKIP="initdb failed: $(tail -n 1 "$PG_TEST_DIR/initdb.log")"
+    pg_test_server_skip "initdb failed: $(tail -n 1 "$PG_TEST_DIR/initdb.log")"
     return 0
   fi
   local try port
@@ -41,7 +46,7 @@ pg_test_server_start() {
       return 0
     fi
   done
-  export ZRV_TEST_PG_SKIP="the server did not start: $(tail -n 1 "$PG_TEST_DIR/server.log" 2>/dev/null)"
+  pg_test_server_skip "the server did not start: $(tail -n 1 "$PG_TEST_DIR/server.log" 2>/dev/null)"
   return 0
 }
 

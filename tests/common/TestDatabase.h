@@ -9,9 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/ado/Connection.h"
+
+namespace zrv::ado {
+// The back end's name in test output.
+inline void PrintTo(Backend backend, std::ostream* os) {
+    *os << (backend == Backend::SQLite ? "SQLite" : "PostgreSQL");
+}
+}  // namespace zrv::ado
 
 namespace zrv::test {
 

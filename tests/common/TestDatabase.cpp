@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/ado/dispatch/AdoConnectionObject.h"
+#include "platform/com/DispatchClient.h"
+
 
 namespace zrv::test {
 
@@ -70,6 +73,12 @@ std::shared_ptr<ado::Connection> TestDatabase::OpenWithTable() const {
     auto connection = Open();
     ado::EnsureResultsCacheTable(*connection);
     return connection;
+}
+
+com::ComPtr<com::IDispatch> TestDatabase::OpenObject() const {
+    com::ComPtr<com::IDispatch> object = ado::MakeConnectionObject();
+    com::DispCall(object.Get(), u"Open", {com::Variant(text_)});
+    return object;
 }
 
 }  // namespace zrv::test

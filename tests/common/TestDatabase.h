@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/ado/Connection.h"
+#include "platform/com/Dispatch.h"
 
 namespace zrv::ado {
 // The back end's name in test output.
@@ -47,6 +48,9 @@ public:
     std::shared_ptr<ado::Connection> Open() const;
     // Same, with the results cache table created.
     std::shared_ptr<ado::Connection> OpenWithTable() const;
+    // A new connection object opened by the connection string, as a host
+    // opens the one it passes as ADOConnection.
+    com::ComPtr<com::IDispatch> OpenObject() const;
 
 private:
     ado::Backend backend_;

@@ -41,8 +41,7 @@ protected:
     // A new connection object on the test's database (table created), opened
     // by its connection string as a host opens it.
     com::ComPtr<com::IDispatch> NewConnection() {
-        com::ComPtr<com::IDispatch> object = ado::MakeConnectionObject();
-        DispCall(object.Get(), u"Open", {Variant(db_->ConnectionString())});
+        com::ComPtr<com::IDispatch> object = db_->OpenObject();
         ado::EnsureResultsCacheTable(*ado::ConnectionOf(object.Get()));
         return object;
     }
@@ -69,13 +68,6 @@ protected:
         }
         rows.Open(sql, params, connection, ado::RecordSet::Mode::ForwardOnlyReadOnly);
         return rows.Field("n").AsInteger();
-    }
-    // A template that carries the parameters (so each result names its
-    // marker) and a schema that the sort stylesheet reads.
-    void WriteSchemaTemplate() {
-        WriteFile("dll/dummyTemplate.xml",
-                  "<selection><parameters/><requirements/><schema><field name=\"model\" "
-                  "data-type=\"text\"/></schema><results/></selection>");
     }
     std::string CacheFile(const std::string& session) {
         return CacheFolder() + "ZRVProductSelector_" + session + ".xml";

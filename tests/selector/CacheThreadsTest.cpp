@@ -20,7 +20,6 @@
 #include "platform/ado/dispatch/AdoConnectionObject.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
-#include "platform/com/DispatchClient.h"
 
 namespace zrv::test {
 namespace {
@@ -36,18 +35,7 @@ protected:
         db_.reset();
         ResultsTest::TearDown();
     }
-    // A new connection object on the test's database, opened as a host does.
-    com::ComPtr<com::IDispatch> NewConnection() {
-        com::ComPtr<com::IDispatch> object = ado::MakeConnectionObject();
-        com::DispCall(object.Get(), u"Open", {com::Variant(db_->ConnectionString())});
-        return object;
-    }
-    // The template carries the parameters, so each result names its marker.
-    void WriteSchemaTemplate() {
-        WriteFile("dll/dummyTemplate.xml",
-                  "<selection><parameters/><requirements/><schema><field name=\"model\" "
-                  "data-type=\"text\"/></schema><results/></selection>");
-    }
+    com::ComPtr<com::IDispatch> NewConnection() { return db_->OpenObject(); }
 
     std::unique_ptr<TestDatabase> db_;  // the test's database
 };

@@ -242,14 +242,12 @@ TEST_P(Ado, KeyFieldsFindTheRowByTheKeyAloneAndNeverAddASecond) {
     open(first);
     open(second);
     ASSERT_TRUE(first.Eof());
-    first.AddNew();
-    first.SetField("SessionID", FieldValue::Ansi("s"));
-    first.SetField("XMLData", FieldValue::Utf8("first"));
-    first.Update();
-    second.AddNew();
-    second.SetField("SessionID", FieldValue::Ansi("s"));
-    second.SetField("XMLData", FieldValue::Utf8("second"));
-    second.Update();
+    for (auto [rs, xml] : {std::pair{&first, "first"}, std::pair{&second, "second"}}) {
+        rs->AddNew();
+        rs->SetField("SessionID", FieldValue::Ansi("s"));
+        rs->SetField("XMLData", FieldValue::Utf8(xml));
+        rs->Update();
+    }
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(text(), "second");
 

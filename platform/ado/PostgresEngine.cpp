@@ -277,6 +277,10 @@ private:
         for (size_t i = 0; i < params.size(); ++i) {
             if (params[i].IsNull()) continue;
             texts[i] = params[i].AsUtf8();
+            // The server's texts end at a zero byte: refused rather than cut.
+            if (texts[i].find('\0') != std::string::npos)
+                throw EAdoError("Parameter " + rtl::IntToStr(int64_t(i) + 1) +
+                                " holds a zero byte, which the server cannot store.");
             values[i] = texts[i].c_str();
         }
         if (PQstatus(conn_) != CONNECTION_OK) RaiseConnection();

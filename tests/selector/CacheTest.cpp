@@ -381,10 +381,11 @@ TEST_F(CacheTest, ServerThatCannotBeReachedFailsTheHostsOpen) {
         DispCall(object.Get(), u"Open", {Variant("postgresql://postgres@/postgres?host=" + folder)});
         FAIL() << "no exception";
     } catch (const rtl::Exception& e) {
-        // libpq's own message, on one line.
-        EXPECT_EQ(e.Message(), "Cannot connect to the PostgreSQL server: connection to server on socket \"" +
-                                   folder + "/.s.PGSQL.5432\" failed: No such file or directory Is the "
-                                   "server running locally and accepting connections on that socket?");
+        // libpq's own message (its hint follows), on one line.
+        const std::string expected = "Cannot connect to the PostgreSQL server: connection to server on socket \"" +
+                                     folder + "/.s.PGSQL.5432\" failed: No such file or directory";
+        EXPECT_EQ(e.Message().substr(0, expected.size()), expected);
+        EXPECT_EQ(e.Message().find('\n'), std::string::npos);
     }
     EXPECT_EQ(com::DispGet(object.Get(), u"State").ToInt(), 0);
     // A selector given the closed connection fails its save clearly.

@@ -216,6 +216,23 @@ TEST_P(Ado, QuestionMarksInQuotesAndCommentsAreNoParameters) {
     EXPECT_THROW(conn_->Execute(statements[0], {}), EAdoError);
 }
 
+TEST_P(Ado, TextWithAZeroByteIsStoredWholeOrRefused) {
+    // The file keeps every byte; the server's texts cannot hold a zero byte,
+    // so it refuses the value instead of storing a cut one.
+    const std::string text("a\0b", 3);
+    const auto insert = [&] {
+        return conn_->Execute("INSERT INTO ResultsCache (SessionID, XMLData) VALUES (?, ?)",
+                              {FieldValue::Ansi("z"), FieldValue::Utf8(text)});
+    };
+    if (Server()) {
+        EXPECT_THROW(insert(), EAdoError);
+        EXPECT_EQ(Load(conn_, "z"), "<none>");
+    } else {
+        EXPECT_EQ(insert(), 1);
+        EXPECT_EQ(Load(conn_, "z"), text);
+    }
+}
+
 TEST_P(Ado, KeyFieldsFindTheRowByTheKeyAloneAndNeverAddASecond) {
     // A host's table without a primary key.
     conn_->Execute("CREATE TABLE Loose (SessionID TEXT, XMLData TEXT, TimeLastModified TIMESTAMP)");

@@ -60,8 +60,10 @@ public:
     virtual std::vector<std::string> PrimaryKey(const std::string& table) = 0;
     // The table (as ColumnInfo::table names it) as statement text.
     virtual std::string TableText(const std::string& table) = 0;
-    // The comparison that holds when both sides are equal or both null.
-    virtual const char* SameValueOperator() const = 0;
+    // The test that a column holds `value` or, for null, is null, as the
+    // text after the column's name; true when it binds the value as a
+    // parameter ('?').
+    virtual bool SameValueTest(const FieldValue& value, std::string& text) const = 0;
 
     // Starts a group of statements that no other writer of the same `key`
     // runs between; EndExclusive makes them last (or undoes them) and ends

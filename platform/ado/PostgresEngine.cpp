@@ -227,7 +227,12 @@ public:
                QuotedIdentifier(PQgetvalue(res.get(), 0, 1));
     }
 
-    const char* SameValueOperator() const override { return "IS NOT DISTINCT FROM"; }
+    // "=" for a value, so that the server finds the row through an index
+    // (it uses none for IS NOT DISTINCT FROM).
+    bool SameValueTest(const FieldValue& value, std::string& text) const override {
+        text = value.IsNull() ? "IS NULL" : "= ?";
+        return !value.IsNull();
+    }
 
     // A transaction (a savepoint inside the host's own) holding the server's
     // advisory lock of the key until it ends: writers of the same key take

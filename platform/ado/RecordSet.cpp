@@ -277,9 +277,9 @@ int64_t UpdateWhere(detail::Engine& engine, const std::string& table,
         params.push_back(values[i]);
     }
     for (size_t k = 0; k < keyColumns.size(); ++k) {
-        where += (where.empty() ? "" : " AND ") + detail::QuotedIdentifier(origins[keyColumns[k]]) + " " +
-                 engine.SameValueOperator() + " ?";
-        params.push_back(key[k]);
+        std::string test;
+        if (engine.SameValueTest(key[k], test)) params.push_back(key[k]);
+        where += (where.empty() ? "" : " AND ") + detail::QuotedIdentifier(origins[keyColumns[k]]) + " " + test;
     }
     if (where.empty()) throw EAdoError(kRowGone);
     if (sets.empty()) return 0;

@@ -109,7 +109,10 @@ public:
     }
 
     std::string TableText(const std::string& table) override { return QuotedIdentifier(table); }
-    const char* SameValueOperator() const override { return "IS"; }
+    bool SameValueTest(const FieldValue&, std::string& text) const override {
+        text = "IS ?";  // IS compares nulls as equal and uses the index
+        return true;
+    }
 
     // A savepoint: outside a transaction it starts one, whose first write
     // takes the database's write lock, so other connections wait for it.

@@ -293,3 +293,19 @@ TEST_P(Ado, KeyFieldsFindTheRowByTheKeyAloneAndNeverAddASecond) {
     EXPECT_THROW(misuse.SetKeyFields({"Nope"}), EAdoError);
     EXPECT_THROW(misuse.SetKeyFields({}), EAdoError);
 }
+
+TEST_P(Ado, RowWithNullsIsFoundForUpdate) {
+    // Found by all its columns, nulls among them (no primary key).
+    conn_->Execute("CREATE TABLE NoKey (a TEXT, b INTEGER)");
+    conn_->Execute("INSERT INTO NoKey VALUES ('x', NULL), (NULL, 2)");
+    RecordSet rs;
+    rs.Open("SELECT a, b FROM NoKey ORDER BY b", {}, conn_, RecordSet::Mode::ForwardOnlyOptimistic);
+    // Nulls sort first in the file and last on the server.
+    for (; !rs.Eof(); rs.MoveNext()) rs.SetField("b", FieldValue::Integer(rs.Field("a").IsNull() ? 20 : 10));
+    rs.Close();
+    rs.Open("SELECT COALESCE(a, '-') || ':' || b AS ab FROM NoKey ORDER BY b", {}, conn_,
+            RecordSet::Mode::ForwardOnlyReadOnly);
+    EXPECT_EQ(rs.Field("ab").AsUtf8(), "x:10");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field("ab").AsUtf8(), "-:20");
+}

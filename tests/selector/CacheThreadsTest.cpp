@@ -125,11 +125,18 @@ TEST_P(CacheThreadsTest, TwoProcessesOfSixteenThreadsShareSessionsThroughOneData
 
     auto run = [&](int process) {
         // Connections are made after the fork: each process has its own.
-        com::ComPtr<com::IDispatch> shared = NewConnection();
+        // Thirty-two writers take turns at one file's write lock; on a busy
+        // machine a turn may come later than the default wait allows.
+        auto patient = [&] {
+            com::ComPtr<com::IDispatch> object = NewConnection();
+            ado::ConnectionOf(object.Get())->SetBusyTimeout(120000);
+            return object;
+        };
+        com::ComPtr<com::IDispatch> shared = patient();
         std::vector<std::string> failures(kThreads);
         auto worker = [&](int thread) {
             std::string& failure = failures[size_t(thread)];
-            com::ComPtr<com::IDispatch> connection = thread % 2 ? shared : NewConnection();
+            com::ComPtr<com::IDispatch> connection = thread % 2 ? shared : patient();
             auto make = [&](const std::string& session) {
                 auto p = NewSelector("dummy", session, "ado");
                 p->CheckSelector().SetADOConnection(connection);

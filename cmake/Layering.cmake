@@ -29,6 +29,7 @@ set(ZRV_LAYERS
 # "header prefix=folder".
 set(ZRV_LAYER_HEADERS
   "sqlite3.h=platform/ado"
+  "libpq-fe.h=platform/ado"
   "libxml/=platform/xml"
   "libxslt/=platform/xml"
   "libexslt/=platform/xml"

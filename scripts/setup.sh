@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libxml2-dev libxslt1-dev libsqlite3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      libcurl4-openssl-dev libssl-dev openssl)
+      libcurl4-openssl-dev libssl-dev openssl
+      libpq-dev postgresql)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+
+# The server back end of the results cache is tested against a local
+# PostgreSQL server of this run, stopped on exit; without one those tests skip.
+source scripts/pg-test-server.sh
+pg_test_server_start
+trap pg_test_server_stop EXIT
 jobs=$(nproc)
 for variant in plain asan; do
   dir=build/$variant

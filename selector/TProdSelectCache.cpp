@@ -188,13 +188,16 @@ bool TProdSelect::SaveResultsToADO() {
         *Logfile, rtl::Format("Saving results for session %s to ADO.", session), [&] {
             std::shared_ptr<ado::Connection> connection = HostConnection(ADOConnection);
             const std::string xml = ResultsDOM->XmlUtf8();
-            // Two attempts: when another writer adds the session's row
-            // between our read and our insert, the insert fails on the key
-            // and the second attempt updates that row (the last save wins).
+            // The row is found by SessionID alone (also in a host's table
+            // without a primary key), and the update adds it only when no
+            // writer did so meanwhile: the last save wins. Two attempts: when
+            // a writer that works otherwise adds the session's row between
+            // our read and our insert, the second attempt updates that row.
             for (int attempt = 1;; ++attempt) {
                 ado::RecordSet row;
                 row.Open(kSelectRow, {ado::FieldValue::Ansi(session)}, connection,
                          ado::RecordSet::Mode::ForwardOnlyOptimistic);
+                row.SetKeyFields({"SessionID"});
                 const bool added = row.Eof();
                 if (added) {
                     row.AddNew();

@@ -1,14 +1,16 @@
-// A connection to a database file: the stand-in for the host's database
-// connection that reaches the selector as ADOConnection.
+// A connection to a database: the stand-in for the host's database
+// connection that reaches the selector as ADOConnection. It is open on a
+// SQLite database file (the embedded default) or on a PostgreSQL server
+// (libpq), one interface over both back ends (platform/ado/Engine.h).
 //
 // Statements take their values as bound parameters ('?' placeholders) only;
 // no value is ever spliced into the statement text.
 //
 // Threads: a connection may be used by several threads; its calls are
 // serialised by its own lock. Several connections (in one process or
-// several) may use one database file at the same time: a connection waits
-// up to its busy timeout (default 10 s) for another one's lock before it
-// fails with "database is locked".
+// several) may use one database at the same time: a connection waits up to
+// its busy timeout (default 10 s) for another one's lock before it fails
+// (SQLite: "database is locked"; PostgreSQL: the server's lock timeout).
 //
 // Life: always held through std::shared_ptr (made by Create); a record set
 // keeps its connection alive.
@@ -22,10 +24,8 @@
 #include <vector>
 
 #include "platform/ado/AdoError.h"
+#include "platform/ado/Engine.h"
 #include "platform/ado/FieldValue.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace zrv::ado {
 
@@ -44,11 +44,18 @@ public:
     // Opens the database file, creating it when missing. REQUIRES: not open.
     // Raises EAdoError with the database's message when it cannot be opened.
     void Open(std::string_view path);
+    // Opens what a connection string names (platform/ado/ConnectionString.h):
+    // a PostgreSQL server, or the SQLite database file. REQUIRES: not open.
+    // Raises EAdoError when the text names no file, or with the database's
+    // message when the connection cannot be made.
+    void OpenConnectionString(std::string_view text);
     // Closes; does nothing when not open. Open record sets keep their rows
     // but cannot Update any more.
     void Close();
     bool IsOpen() const;
-    // The file given to Open (empty when closed).
+    // The back end it is open on (SQLite when closed).
+    Backend GetBackend() const;
+    // The database file it is open on (empty when closed or on a server).
     std::string Path() const;
 
     // Runs one statement with its parameters and returns the number of rows
@@ -62,22 +69,21 @@ public:
 
 private:
     friend class RecordSet;
-    // Prepares a statement with its parameters bound. REQUIRES: lock held.
-    sqlite3_stmt* PrepareLocked(std::string_view sql, const std::vector<FieldValue>& params);
-    // Raises EAdoError with the database's current message.
-    [[noreturn]] void RaiseLocked(std::string_view context);
-    sqlite3* NeedOpenLocked(); // raises when not open
+    friend void EnsureResultsCacheTable(Connection& connection);
+    // The open back end. REQUIRES: lock held. Raises when not open.
+    detail::Engine& EngineLocked();
 
-    mutable std::mutex mutex_;    // serialises every call on db_
-    sqlite3* db_ = nullptr;       // the open database, or null
-    std::string path_;            // the file given to Open
-    int busyTimeoutMs_ = 10000;   // busy timeout applied on open
+    mutable std::mutex mutex_;               // serialises every call on engine_
+    std::unique_ptr<detail::Engine> engine_; // the open back end, or null
+    std::string path_;                       // the file given to Open
+    int busyTimeoutMs_ = 10000;              // busy timeout applied on open
 };
 
 // Creates the results cache table when it does not exist:
 // ResultsCache(SessionID text primary key, XMLData text, TimeLastModified
-// datetime). The host owns its database; this is for the command-line host
-// and the tests.
+// date-time: DATETIME in SQLite, TIMESTAMP in PostgreSQL, where the names
+// are folded to lower case). Several processes may do so at once. The host
+// owns its database; this is for the command-line host and the tests.
 void EnsureResultsCacheTable(Connection& connection);
 
 }  // namespace zrv::ado

@@ -1,7 +1,5 @@
 #include "platform/ado/RecordSet.h"
 
-#include <sqlite3.h>
-
 #include "platform/ado/Connection.h"
 #include "platform/rtl/Text.h"
 
@@ -21,35 +19,6 @@ constexpr char kReadOnly[] =
 constexpr char kRowGone[] =
     "Row cannot be located for updating. Some values may have been changed since it was last read.";
 
-std::string Quoted(const std::string& identifier) {
-    return "\"" + rtl::StringReplace(identifier, "\"", "\"\"", rtl::rfReplaceAll) + "\"";
-}
-
-bool IsDateType(const std::string& upperDeclType) {
-    return upperDeclType.find("DATE") != std::string::npos ||
-           upperDeclType.find("TIME") != std::string::npos;
-}
-
-FieldValue ReadColumn(sqlite3_stmt* stmt, int i, bool dateColumn) {
-    switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER:
-            return dateColumn ? FieldValue::DateTime(double(sqlite3_column_int64(stmt, i)))
-                              : FieldValue::Integer(sqlite3_column_int64(stmt, i));
-        case SQLITE_FLOAT:
-            return dateColumn ? FieldValue::DateTime(sqlite3_column_double(stmt, i))
-                              : FieldValue::Float(sqlite3_column_double(stmt, i));
-        case SQLITE_NULL:
-            return FieldValue();
-        default: {  // text and blobs: bytes
-            const char* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-            std::string_view text(p ? p : "", size_t(sqlite3_column_bytes(stmt, i)));
-            rtl::TDateTime dt = 0;
-            if (dateColumn && TryIsoTextToDateTime(text, dt)) return FieldValue::DateTime(dt);
-            return FieldValue::Utf8(text);
-        }
-    }
-}
-
 }  // namespace
 
 RecordSet::~RecordSet() { Close(); }
@@ -59,53 +28,43 @@ void RecordSet::Open(std::string_view sql, const std::vector<FieldValue>& params
     if (open_) throw EAdoError("Operation is not allowed when the object is open.");
     if (!connection) throw EAdoError(kClosed);
     std::lock_guard<std::mutex> lock(connection->mutex_);
-    sqlite3_stmt* stmt = connection->PrepareLocked(sql, params);
-    std::vector<std::string> columns, declTypes, origins, tables;
-    int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i) {
-        const char* name = sqlite3_column_name(stmt, i);
-        const char* decl = sqlite3_column_decltype(stmt, i);
-        const char* origin = sqlite3_column_origin_name(stmt, i);
-        const char* table = sqlite3_column_table_name(stmt, i);
-        columns.emplace_back(name ? name : "");
-        declTypes.push_back(rtl::UpperCase(decl ? decl : ""));
-        origins.emplace_back(origin ? origin : "");
-        tables.emplace_back(table ? table : "");
+    detail::Engine& engine = connection->EngineLocked();
+    detail::QueryRows result = engine.Query(sql, params, mode == Mode::ForwardOnlyOptimistic);
+    std::vector<std::string> columns, origins, tables;
+    std::vector<bool> integerTypes;
+    for (detail::ColumnInfo& column : result.columns) {
+        columns.push_back(std::move(column.name));
+        origins.push_back(std::move(column.origin));
+        tables.push_back(std::move(column.table));
+        integerTypes.push_back(column.integerType);
     }
-    std::vector<Row> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Row row;
-        row.values.reserve(size_t(n));
-        row.stored.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            row.values.push_back(ReadColumn(stmt, i, IsDateType(declTypes[size_t(i)])));
-            row.stored.push_back(ReadColumn(stmt, i, false));
-        }
-        row.original = row.values;
-        row.changed.assign(size_t(n), false);
-        rows.push_back(std::move(row));
+    std::vector<Row> rows(result.values.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        rows[r].values = std::move(result.values[r]);
+        rows[r].stored = std::move(result.stored[r]);
+        rows[r].original = rows[r].values;
+        rows[r].changed.assign(columns.size(), false);
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) connection->RaiseLocked({});
 
     columns_ = std::move(columns);
-    declTypes_ = std::move(declTypes);
+    integerTypes_ = std::move(integerTypes);
     originColumns_ = std::move(origins);
     rows_ = std::move(rows);
     position_ = 0;
     mode_ = mode;
     connection_ = std::move(connection);
     table_.clear();
+    tableText_.clear();
     keyColumns_.clear();
-    if (mode_ == Mode::ForwardOnlyOptimistic) DetectTable(tables);
+    byKeyFields_ = false;
+    if (mode_ == Mode::ForwardOnlyOptimistic) DetectTable(engine, tables);
     open_ = true;
 }
 
 // The one table the query reads and the columns that identify a row of it:
 // its primary key when the query has every key column, else all of the
 // query's columns of that table. REQUIRES: the connection's lock is held.
-void RecordSet::DetectTable(const std::vector<std::string>& tables) {
+void RecordSet::DetectTable(detail::Engine& engine, const std::vector<std::string>& tables) {
     for (size_t i = 0; i < tables.size(); ++i) {
         if (tables[i].empty()) continue;
         if (table_.empty()) table_ = tables[i];
@@ -115,13 +74,8 @@ void RecordSet::DetectTable(const std::vector<std::string>& tables) {
         }
     }
     if (table_.empty()) return;
-    std::vector<std::string> pk;
-    sqlite3_stmt* info = connection_->PrepareLocked("PRAGMA table_info(" + Quoted(table_) + ")", {});
-    while (sqlite3_step(info) == SQLITE_ROW) {
-        if (sqlite3_column_int(info, 5) > 0)
-            pk.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
-    }
-    sqlite3_finalize(info);
+    tableText_ = engine.TableText(table_);
+    const std::vector<std::string> pk = engine.PrimaryKey(table_);
     auto ownColumn = [&](size_t i) { return tables[i] == table_ && !originColumns_[i].empty(); };
     for (const std::string& key : pk) {
         size_t found = columns_.size();
@@ -144,10 +98,12 @@ void RecordSet::Close() {
     open_ = false;
     rows_.clear();
     columns_.clear();
-    declTypes_.clear();
+    integerTypes_.clear();
     originColumns_.clear();
     keyColumns_.clear();
+    byKeyFields_ = false;
     table_.clear();
+    tableText_.clear();
     position_ = 0;
     connection_.reset();
 }
@@ -216,6 +172,20 @@ void RecordSet::SetField(std::string_view name, FieldValue value) {
     row.changed[i] = true;
 }
 
+void RecordSet::SetKeyFields(const std::vector<std::string>& names) {
+    NeedUpdatable();
+    std::vector<size_t> key;
+    for (const std::string& name : names) {
+        const size_t i = ColumnIndex(name);
+        if (table_.empty() || originColumns_[i].empty())
+            throw EAdoError("The field '" + columns_[i] + "' is no column of the table.");
+        key.push_back(i);
+    }
+    if (key.empty()) throw EAdoError("No key fields were given.");
+    keyColumns_ = std::move(key);
+    byKeyFields_ = true;
+}
+
 void RecordSet::AddNew() {
     NeedUpdatable();
     if (EditPending()) Update();
@@ -242,8 +212,10 @@ void RecordSet::Update() {
     if (!EditPending()) return;
     if (table_.empty()) throw EAdoError("The query reads no single table; its rows cannot be updated.");
     std::lock_guard<std::mutex> lock(connection_->mutex_);
-    if (row.isNew) InsertRow(row);
-    else UpdateRow(row);
+    detail::Engine& engine = connection_->EngineLocked();
+    if (byKeyFields_) WriteByKey(engine, row);
+    else if (row.isNew) InsertRow(engine, row, false);
+    else UpdateRow(engine, row);
     row.stored.resize(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) {
         if (!row.changed[i] && !row.isNew) continue;
@@ -268,52 +240,74 @@ void RecordSet::CancelUpdate() {
     row.changed.assign(columns_.size(), false);
 }
 
-// Runs a prepared write and gives the rows it changed. REQUIRES: lock held.
-namespace {
-int64_t RunWrite(sqlite3* db, sqlite3_stmt* stmt) {
-    int rc = sqlite3_step(stmt);
-    std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw EAdoError(message);
-    return sqlite3_changes64(db);
-}
-}  // namespace
-
-void RecordSet::InsertRow(Row& row) {
+// Inserts the row with the fields that were set (all of its table's
+// columns with `allColumns`).
+void RecordSet::InsertRow(detail::Engine& engine, Row& row, bool allColumns) {
     std::string names, marks;
     std::vector<FieldValue> params;
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!row.changed[i]) continue;
-        names += (names.empty() ? "" : ", ") + Quoted(originColumns_[i]);
+        if (allColumns ? originColumns_[i].empty() : !row.changed[i]) continue;
+        names += (names.empty() ? "" : ", ") + detail::QuotedIdentifier(originColumns_[i]);
         marks += marks.empty() ? "?" : ", ?";
         params.push_back(row.values[i]);
     }
-    std::string sql = "INSERT INTO " + Quoted(table_) +
-                      (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
-    sqlite3* db = connection_->NeedOpenLocked();
-    RunWrite(db, connection_->PrepareLocked(sql, params));
+    const std::string sql =
+        "INSERT INTO " + tableText_ +
+        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
     // A key made by the database (an integer primary key left empty).
-    if (keyColumns_.size() == 1 && row.values[keyColumns_[0]].IsNull() &&
-        declTypes_[keyColumns_[0]] == "INTEGER")
-        row.values[keyColumns_[0]] = FieldValue::Integer(sqlite3_last_insert_rowid(db));
+    std::string generated;
+    if (keyColumns_.size() == 1 && row.values[keyColumns_[0]].IsNull() && integerTypes_[keyColumns_[0]])
+        generated = originColumns_[keyColumns_[0]];
+    FieldValue key = engine.Insert(sql, params, generated);
+    if (!generated.empty() && !key.IsNull()) row.values[keyColumns_[0]] = std::move(key);
 }
 
-void RecordSet::UpdateRow(Row& row) {
+// Sets the changed fields of the rows where the key columns hold `key`;
+// gives the number of rows changed.
+namespace {
+int64_t UpdateWhere(detail::Engine& engine, const std::string& table,
+                    const std::vector<std::string>& origins, const std::vector<bool>& changed,
+                    const std::vector<FieldValue>& values, const std::vector<size_t>& keyColumns,
+                    const std::vector<FieldValue>& key) {
     std::string sets, where;
     std::vector<FieldValue> params;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!row.changed[i]) continue;
-        sets += (sets.empty() ? "" : ", ") + Quoted(originColumns_[i]) + " = ?";
-        params.push_back(row.values[i]);
+    for (size_t i = 0; i < origins.size(); ++i) {
+        if (!changed[i]) continue;
+        sets += (sets.empty() ? "" : ", ") + detail::QuotedIdentifier(origins[i]) + " = ?";
+        params.push_back(values[i]);
     }
-    for (size_t k : keyColumns_) {
-        where += (where.empty() ? "" : " AND ") + Quoted(originColumns_[k]) + " IS ?";
-        params.push_back(row.stored[k]);
+    for (size_t k = 0; k < keyColumns.size(); ++k) {
+        std::string test;
+        if (engine.SameValueTest(key[k], test)) params.push_back(key[k]);
+        where += (where.empty() ? "" : " AND ") + detail::QuotedIdentifier(origins[keyColumns[k]]) + " " + test;
     }
     if (where.empty()) throw EAdoError(kRowGone);
-    std::string sql = "UPDATE " + Quoted(table_) + " SET " + sets + " WHERE " + where;
-    sqlite3* db = connection_->NeedOpenLocked();
-    if (RunWrite(db, connection_->PrepareLocked(sql, params)) == 0) throw EAdoError(kRowGone);
+    if (sets.empty()) return 0;
+    return engine.Execute("UPDATE " + table + " SET " + sets + " WHERE " + where, params);
+}
+}  // namespace
+
+void RecordSet::UpdateRow(detail::Engine& engine, Row& row) {
+    std::vector<FieldValue> key;
+    for (size_t k : keyColumns_) key.push_back(row.stored[k]);
+    if (UpdateWhere(engine, tableText_, originColumns_, row.changed, row.values, keyColumns_, key) == 0)
+        throw EAdoError(kRowGone);
+}
+
+// The row with the key values is updated, or inserted when there is none,
+// in one exclusive group of the table and key.
+void RecordSet::WriteByKey(detail::Engine& engine, Row& row) {
+    std::vector<FieldValue> key;
+    std::string group = table_;
+    for (size_t k : keyColumns_) {
+        key.push_back(row.isNew ? row.values[k] : row.stored[k]);
+        group += '\x1f' + key.back().AsUtf8();
+    }
+    detail::RunExclusive(engine, group, [&] {
+        if (UpdateWhere(engine, tableText_, originColumns_, row.changed, row.values, keyColumns_, key) > 0)
+            return;
+        InsertRow(engine, row, !row.isNew);  // a row of the query that is gone is written in full
+    });
 }
 
 }  // namespace zrv::ado

@@ -13,6 +13,13 @@
 // of that table have the values read. The last writer wins; a row that no
 // longer exists fails with the original platform's message.
 //
+// Key fields (SetKeyFields) name the columns that identify a row instead:
+// Update then writes the row that has the current row's key values (as
+// read, for a row of the query) and inserts one only when there is none,
+// as one step that no other writer of the same key interleaves with (in
+// one process or several, also on a table without a primary key). So a row
+// is never added twice, and of writers at the same time the last one wins.
+//
 // Threads: a record set is used by one thread at a time (the owner's lock).
 #pragma once
 
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "platform/ado/AdoError.h"
+#include "platform/ado/Engine.h"
 #include "platform/ado/FieldValue.h"
 
 namespace zrv::ado {
@@ -73,6 +81,10 @@ public:
     // Writes the new or changed current row to the table; does nothing when
     // it has no changes. Raises EAdoError when the write fails.
     void Update();
+    // The fields that identify a row (see above); every one must be a
+    // column of the table. Optimistic mode only.
+    void SetKeyFields(const std::vector<std::string>& names);
+
     // Forgets the changes of the current row (a new row is dropped).
     void CancelUpdate();
     // True when the current row has changes that Update has not written.
@@ -93,20 +105,24 @@ private:
     const Row& NeedCurrent() const;
     size_t ColumnIndex(std::string_view name) const;  // raises when unknown
     // The table and key of the query. REQUIRES: the connection's lock held.
-    void DetectTable(const std::vector<std::string>& tables);
-    void InsertRow(Row& row);
-    void UpdateRow(Row& row);
+    void DetectTable(detail::Engine& engine, const std::vector<std::string>& tables);
+    // The writes of Update. REQUIRES: the connection's lock held.
+    void InsertRow(detail::Engine& engine, Row& row, bool allColumns);
+    void UpdateRow(detail::Engine& engine, Row& row);
+    void WriteByKey(detail::Engine& engine, Row& row);
 
     bool open_ = false;                          // between Open and Close
     Mode mode_ = Mode::ForwardOnlyReadOnly;      // how it was opened
     std::shared_ptr<Connection> connection_;     // the connection the rows came from
     std::vector<std::string> columns_;           // column names of the query
-    std::vector<std::string> declTypes_;         // their declared types (upper case)
+    std::vector<bool> integerTypes_;             // whether each is declared an integer
     std::vector<std::string> originColumns_;     // their column names in the table
     std::vector<Row> rows_;                      // the query's rows
     size_t position_ = 0;                        // index of the current row in rows_
     std::string table_;                          // the table written to (optimistic)
-    std::vector<size_t> keyColumns_;             // columns of the primary key or rowid
+    std::string tableText_;                      // that table as statement text
+    std::vector<size_t> keyColumns_;             // columns that identify a row
+    bool byKeyFields_ = false;                   // keyColumns_ are the key fields given
 };
 
 }  // namespace zrv::ado

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "EndToEndSupport.h"
+#include "TestDatabase.h"
 #include "platform/com/Registry.h"
 #include "platform/rtl/NumberText.h"
 
@@ -213,6 +214,61 @@ TEST_F(ZrvselectTest, FilterWithARowIdAndReloadFromAFile) {
     RunResult missing = Run({"--type", "dummy", "--reload", "none.xml"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("file not found"), std::string::npos) << missing.err;
+}
+
+// The table cache between runs of the program, through --db with a file
+// name and with a server's connection string.
+class ZrvselectDatabaseTest : public EndToEndTest, public ::testing::WithParamInterface<ado::Backend> {
+protected:
+    void SetUp() override {
+        EndToEndTest::SetUp();
+        ZRV_SKIP_WITHOUT_SERVER(GetParam());
+        db_ = std::make_unique<TestDatabase>(GetParam(), Scratch());
+    }
+    void TearDown() override {
+        db_.reset();
+        EndToEndTest::TearDown();
+    }
+    std::unique_ptr<TestDatabase> db_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZrvselectDatabaseTest, kBothBackends, BackendName);
+
+TEST_P(ZrvselectDatabaseTest, ASelectionCachedByOneRunIsReadSortedAndDeletedByAnother) {
+    const std::vector<std::string> table = {"--type", "dummy", "--db", db_->ConnectionString(),
+                                            "-p", "SessionID=farm1", "-p", "ResultsFormat=text/xml"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), table.begin(), table.end());
+        return more;
+    };
+    RunResult first = Run(with({"-p", "Limit=6", "--select"}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+
+    RunResult second = Run(with({"--sort", "price,d", "--results"}));
+    ASSERT_EQ(second.status, 0) << second.err;
+    auto rows = RowsOf(second.out);
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t i = 1; i < rows.size(); ++i)  // sorted by price, descending
+        EXPECT_GE(rtl::StrToInt(Attr(rows[i - 1], "price")), rtl::StrToInt(Attr(rows[i], "price")));
+
+    // A third run sees the sorted rows, then deletes them.
+    RunResult third = Run(with({"--results", "--delete"}));
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(third.out, second.out);
+    RunResult fourth = Run(with({"--results"}));
+    EXPECT_EQ(fourth.out.find("<row"), std::string::npos) << fourth.out;
+
+    auto connection = db_->Open();
+    EXPECT_EQ(connection->Execute("DELETE FROM ResultsCache"), 0);  // no row left behind
+}
+
+TEST_F(ZrvselectTest, DatabaseThatCannotBeOpenedStopsTheRun) {
+    RunResult r = Run({"--type", "dummy", "--db", "postgresql://postgres@/postgres?host=" + Scratch() + "none",
+                       "--select"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("zrvselect: Cannot connect to the PostgreSQL server: connection to server on socket", 0), 0u)
+        << r.err;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // ADOConnection: its late-bound members and the way back to the connection.
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include "ResultsTestSupport.h"
+#include "TestDatabase.h"
 #include "platform/ado/RecordSet.h"
 #include "platform/ado/dispatch/AdoConnectionObject.h"
 #include "platform/com/DispatchClient.h"
@@ -17,12 +20,52 @@ using com::Variant;
 
 class AdoConnectionObjectTest : public SelectorTest {};
 
-TEST_F(AdoConnectionObjectTest, HostOpensExecutesWithBoundValuesAndCloses) {
-    const std::string file = Scratch() + "host.db";
+// The host's connection on the embedded database and on the server.
+class HostConnectionTest : public SelectorTest, public ::testing::WithParamInterface<ado::Backend> {
+protected:
+    void SetUp() override {
+        SelectorTest::SetUp();
+        ZRV_SKIP_WITHOUT_SERVER(GetParam());
+        db_ = std::make_unique<TestDatabase>(GetParam(), Scratch());
+    }
+    void TearDown() override {
+        db_.reset();
+        SelectorTest::TearDown();
+    }
+    // The test database in "key=value" entries, as hosts write them.
+    std::string EntriesText() {
+        if (GetParam() == ado::Backend::SQLite)
+            return "Provider=SQLite; Data Source = " + db_->ConnectionString() + " ;Mode=Share";
+        // The server's options, read from the test's URI by libpq itself.
+        char* error = nullptr;
+        PQconninfoOption* options = PQconninfoParse(db_->ConnectionString().c_str(), &error);
+        if (!options) {
+            ADD_FAILURE() << (error ? error : "no options");
+            PQfreemem(error);
+            return {};
+        }
+        std::string text = "Provider=PostgreSQL";
+        const std::pair<const char*, const char*> names[] = {
+            {"host", "Data Source"}, {"port", "Port"},   {"dbname", "Initial Catalog"},
+            {"user", "User ID"},     {"options", "Options"},
+        };
+        for (PQconninfoOption* o = options; o->keyword; ++o)
+            for (const auto& [keyword, entry] : names)
+                if (o->val && std::string(o->keyword) == keyword) text += std::string(";") + entry + "=" + o->val;
+        PQconninfoFree(options);
+        return text;
+    }
+
+    std::unique_ptr<TestDatabase> db_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, HostConnectionTest, kBothBackends, BackendName);
+
+TEST_P(HostConnectionTest, HostOpensExecutesWithBoundValuesAndCloses) {
     com::ComPtr<com::IDispatch> object = ado::MakeConnectionObject();
     com::IDispatch* c = object.Get();
     EXPECT_EQ(DispGet(c, u"State").ToInt(), 0);
-    const std::string text = "Provider=SQLite; Data Source = " + file + " ;Mode=Share";
+    const std::string text = EntriesText();
     DispCall(c, u"open", {Variant(text)});  // names ignore case
     EXPECT_EQ(DispGet(c, u"State").ToInt(), 1);
     EXPECT_EQ(DispGet(c, u"ConnectionString").ToText(), text);
@@ -40,7 +83,8 @@ TEST_F(AdoConnectionObjectTest, HostOpensExecutesWithBoundValuesAndCloses) {
 
     std::shared_ptr<ado::Connection> connection = ado::ConnectionOf(c);
     ASSERT_NE(connection, nullptr);
-    EXPECT_EQ(connection->Path(), file);
+    EXPECT_EQ(connection->GetBackend(), GetParam());
+    EXPECT_EQ(connection->Path(), GetParam() == ado::Backend::SQLite ? db_->ConnectionString() : "");
     ado::RecordSet rows;
     rows.Open("SELECT a, b FROM t", {}, connection, ado::RecordSet::Mode::ForwardOnlyReadOnly);
     EXPECT_EQ(rows.Field("a").AsUtf8(), "x'); DROP TABLE t; --");

@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <thread>
 
 #include "ResultsTestSupport.h"
+#include "TestDatabase.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordSet.h"
 #include "platform/ado/dispatch/AdoConnectionObject.h"
 #include "platform/com/DispatchClient.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/NumberText.h"
 #include "platform/rtl/Files.h"
 #include "support/Utilities.h"
 
@@ -19,6 +24,7 @@ namespace zrv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using com::DispCall;
 using com::DispPut;
 using com::Variant;
 
@@ -26,26 +32,33 @@ class CacheTest : public ResultsTest {
 protected:
     void SetUp() override {
         ResultsTest::SetUp();
-        database_ = Scratch() + "cache.db";
+        db_ = std::make_unique<TestDatabase>(ado::Backend::SQLite, Scratch());
     }
-    // A new connection object on the test's database (table created).
+    void TearDown() override {
+        db_.reset();
+        ResultsTest::TearDown();
+    }
+    // A new connection object on the test's database (table created), opened
+    // by its connection string as a host opens it.
     com::ComPtr<com::IDispatch> NewConnection() {
-        auto connection = ado::Connection::Create();
-        connection->Open(database_);
-        ado::EnsureResultsCacheTable(*connection);
-        return ado::MakeConnectionObject(connection);
+        com::ComPtr<com::IDispatch> object = db_->OpenObject();
+        ado::EnsureResultsCacheTable(*ado::ConnectionOf(object.Get()));
+        return object;
     }
     // A selector in table mode (CacheMode empty, a connection given through
     // IDispatch, as a host gives it).
     com::ComPtr<TProductSelector> TableSelector(const std::string& session) {
+        return TableSelector(session, NewConnection());
+    }
+    com::ComPtr<TProductSelector> TableSelector(const std::string& session,
+                                                const com::ComPtr<com::IDispatch>& connection) {
         auto p = NewSelector("dummy", session);
-        DispPut(Dispatch(p), u"ADOConnection", {Variant(NewConnection().Get())});
+        DispPut(Dispatch(p), u"ADOConnection", {Variant(connection.Get())});
         return p;
     }
     // The rows of ResultsCache, all or for one session id.
     int64_t TableRows(const std::string* session = nullptr) {
-        auto connection = ado::Connection::Create();
-        connection->Open(database_);
+        auto connection = db_->Open();
         ado::RecordSet rows;
         std::vector<ado::FieldValue> params;
         std::string sql = "SELECT COUNT(*) AS n FROM ResultsCache";
@@ -70,8 +83,25 @@ protected:
         return found;
     }
 
-    std::string database_;  // the test's database file
+    std::unique_ptr<TestDatabase> db_;  // the test's database
 };
+
+// The cases of the table cache, on the embedded database and on the server.
+class TableCacheTest : public CacheTest, public ::testing::WithParamInterface<ado::Backend> {
+protected:
+    void SetUp() override {
+        CacheTest::SetUp();
+        ZRV_SKIP_WITHOUT_SERVER(GetParam());
+        db_ = std::make_unique<TestDatabase>(GetParam(), Scratch());
+    }
+    bool Server() const { return GetParam() == ado::Backend::PostgreSQL; }
+    // The database's own message for a missing results cache table.
+    std::string NoTableMessage() const {
+        return Server() ? "relation \"resultscache\" does not exist" : "no such table: ResultsCache";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableCacheTest, kBothBackends, BackendName);
 
 TEST_F(CacheTest, CacheModeFromSessionModeAndConnection) {
     struct Case {
@@ -128,7 +158,7 @@ TEST_F(CacheTest, FileCacheCarriesResultsToANewProductSelector) {
     EXPECT_TRUE(Logged(second, "Results were not changed; not saved to cache"));
 }
 
-TEST_F(CacheTest, TableCacheCarriesResultsAndUpdatesTheRowInPlace) {
+TEST_P(TableCacheTest, TableCacheCarriesResultsAndUpdatesTheRowInPlace) {
     const std::string session = "t1";
     auto first = TableSelector(session);
     first->CheckSelector().SetParameter("LogLevel", "1");
@@ -165,7 +195,7 @@ TEST_F(CacheTest, DeleteResultsWithAndWithoutAFile) {
     EXPECT_FALSE(none->RequestDeleteResults(""));
 }
 
-TEST_F(CacheTest, DeleteResultsFromTheTable) {
+TEST_P(TableCacheTest, DeleteResultsFromTheTable) {
     const std::string session = "d2";
     auto p = TableSelector(session);
     ASSERT_TRUE(p->RequestSelect());
@@ -252,7 +282,7 @@ TEST_F(CacheTest, SessionIdsThatLeaveTheFolderReachNoFile) {
     EXPECT_EQ(CacheFilesBelowScratch(), std::vector<std::string>{CacheFile("x.y-1")});
 }
 
-TEST_F(CacheTest, SessionIdWithQuotesReachesTheTableOnlyAsData) {
+TEST_P(TableCacheTest, SessionIdWithQuotesReachesTheTableOnlyAsData) {
     const std::string session = "x'); DROP TABLE ResultsCache; --\"";
     auto p = TableSelector(session);
     ASSERT_TRUE(p->RequestSelect());
@@ -288,15 +318,128 @@ TEST_F(CacheTest, ObjectThatIsNoConnectionFailsAfterTheFailedLine) {
     }
 }
 
-TEST_F(CacheTest, TableRowThatDoesNotParseLoadsNothing) {
-    auto connection = ado::Connection::Create();
-    connection->Open(database_);
-    ado::EnsureResultsCacheTable(*connection);
+TEST_P(TableCacheTest, TableRowThatDoesNotParseLoadsNothing) {
+    auto connection = db_->OpenWithTable();
     connection->Execute("INSERT INTO ResultsCache (SessionID, XMLData) VALUES (?, ?)",
                         {ado::FieldValue::Ansi("bad"), ado::FieldValue::Ansi("<selection><results>")});
     auto p = TableSelector("bad");
     EXPECT_FALSE(p->CheckSelector().LoadResults());
     EXPECT_FALSE(p->CheckSelector().IsResultsValid());
+}
+
+TEST_P(TableCacheTest, ConcurrentSavesOfOneSessionOnATableWithoutKeyKeepOneWholeRow) {
+    // The host made the table without a primary key; six writers save one
+    // session eight times each. Every save succeeds, the session keeps one
+    // row, and that row is one writer's whole results.
+    constexpr int kWriters = 6, kSaves = 8, kRows = 7;
+    WriteSchemaTemplate();
+    db_->Open()->Execute("CREATE TABLE ResultsCache (SessionID TEXT, XMLData TEXT, TimeLastModified TIMESTAMP)");
+    std::vector<std::string> failures(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            com::ComPtr<com::IDispatch> connection = NewConnection();
+            for (int i = 0; i < kSaves; ++i) {
+                auto p = NewSelector("dummy", "shared", "ado");
+                p->CheckSelector().SetParameter("Limit", rtl::IntToStr(kRows));
+                p->CheckSelector().SetParameter("Marker", rtl::Format("w%d-%d", w, i));
+                p->CheckSelector().SetADOConnection(connection);
+                if (!p->RequestSelect()) failures[size_t(w)] += ErrorDescription(p) + "; ";
+            }
+        });
+    }
+    for (std::thread& t : writers) t.join();
+    EXPECT_EQ(failures, std::vector<std::string>(kWriters));
+    const std::string session = "shared";
+    EXPECT_EQ(TableRows(&session), 1);
+    auto reader = TableSelector(session);
+    auto document = xml::XmlDocument::Create();
+    ASSERT_TRUE(document->LoadXml(ResultsText(reader)));
+    EXPECT_EQ(document->SelectNodes("//results/row").size(), size_t(kRows));
+    const std::string marker = document->SelectSingleNode("//parameters").GetAttribute("marker");
+    EXPECT_TRUE(std::regex_match(marker, std::regex("w[0-5]-[0-7]"))) << marker;
+}
+
+TEST_P(TableCacheTest, MissingTableFailsWithTheDatabasesMessage) {
+    com::ComPtr<com::IDispatch> connection = NewConnection();  // the table is created here ...
+    auto p = TableSelector("m1", connection);
+    db_->Open()->Execute("DROP TABLE ResultsCache");  // ... and gone before the save
+    EXPECT_FALSE(p->RequestSelect());
+    EXPECT_EQ(ErrorNumber(p), 1000);
+    EXPECT_EQ(ErrorDescription(p), NoTableMessage());
+    auto sorter = TableSelector("m1", connection);
+    EXPECT_FALSE(sorter->RequestSortResults("model"));  // the load before the sort fails
+    EXPECT_EQ(ErrorNumber(sorter), 2000);
+    EXPECT_EQ(ErrorDescription(sorter), NoTableMessage());
+}
+
+TEST_F(CacheTest, ServerThatCannotBeReachedFailsTheHostsOpen) {
+    // A unix socket in a folder that does not exist: no server answers.
+    com::ComPtr<com::IDispatch> object = ado::MakeConnectionObject();
+    const std::string folder = Scratch() + "no-such-folder";
+    try {
+        DispCall(object.Get(), u"Open", {Variant("postgresql://postgres@/postgres?host=" + folder)});
+        FAIL() << "no exception";
+    } catch (const rtl::Exception& e) {
+        // libpq's own message (its hint follows), on one line.
+        const std::string expected = "Cannot connect to the PostgreSQL server: connection to server on socket \"" +
+                                     folder + "/.s.PGSQL.5432\" failed: No such file or directory";
+        EXPECT_EQ(e.Message().substr(0, expected.size()), expected);
+        EXPECT_EQ(e.Message().find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(com::DispGet(object.Get(), u"State").ToInt(), 0);
+    // A selector given the closed connection fails its save clearly.
+    auto p = NewSelector("dummy", "c1", "ado");
+    p->CheckSelector().SetADOConnection(object);
+    EXPECT_FALSE(p->RequestSelect());
+    EXPECT_EQ(ErrorNumber(p), 1000);
+    EXPECT_EQ(ErrorDescription(p), "Operation is not allowed when the object is closed.");
+}
+
+// The server only: a connection the server drops between two requests.
+class ServerCacheTest : public CacheTest {
+protected:
+    void SetUp() override {
+        CacheTest::SetUp();
+        ZRV_SKIP_WITHOUT_SERVER(ado::Backend::PostgreSQL);
+        db_ = std::make_unique<TestDatabase>(ado::Backend::PostgreSQL, Scratch());
+    }
+};
+
+TEST_F(ServerCacheTest, DroppedConnectionFailsWithTheServersMessageAndLosesNoRow) {
+    WriteSchemaTemplate();
+    const std::string session = "drop1";
+    com::ComPtr<com::IDispatch> object = NewConnection();
+    auto p = TableSelector(session, object);
+    p->CheckSelector().SetParameter("Limit", "5");
+    ASSERT_TRUE(p->RequestSelect());
+    const std::string saved = ResultsText(p);
+
+    // The server ends the selector's connection (as a restart or a network
+    // fault would); the next request fails on its first statement.
+    std::shared_ptr<ado::Connection> connection = ado::ConnectionOf(object.Get());
+    ado::RecordSet self;
+    self.Open("SELECT pg_backend_pid() AS pid", {}, connection, ado::RecordSet::Mode::ForwardOnlyReadOnly);
+    const int64_t pid = self.Field("pid").AsInteger();
+    self.Close();
+    db_->Open()->Execute("SELECT pg_terminate_backend(?)", {ado::FieldValue::Integer(pid)});
+
+    EXPECT_FALSE(p->RequestSortResults("model,d"));
+    EXPECT_EQ(ErrorNumber(p), 2000);
+    // The server's notice when it was read before the close, else libpq's.
+    EXPECT_TRUE(std::regex_search(ErrorDescription(p),
+                                  std::regex("^(terminating connection due to administrator command|"
+                                             "server closed the connection unexpectedly)")))
+        << ErrorDescription(p);
+    // Later requests on the dead connection fail too, and say so.
+    EXPECT_FALSE(p->RequestSelect());
+    EXPECT_EQ(ErrorNumber(p), 1000);
+    EXPECT_FALSE(ErrorDescription(p).empty());
+
+    // The row saved before is whole.
+    EXPECT_EQ(TableRows(&session), 1);
+    auto reader = TableSelector(session);
+    EXPECT_EQ(ResultsText(reader), saved);
 }
 
 }  // namespace

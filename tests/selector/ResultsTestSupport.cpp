@@ -69,6 +69,12 @@ std::string ResultsTest::RowValues(const std::string& text, const std::string& a
     return RowValues(*document, attribute);
 }
 
+void ResultsTest::WriteSchemaTemplate() {
+    WriteFile("dll/dummyTemplate.xml",
+              "<selection><parameters/><requirements/><schema><field name=\"model\" "
+              "data-type=\"text\"/></schema><results/></selection>");
+}
+
 std::vector<std::string> ResultsTest::Log(const com::ComPtr<TProductSelector>& p) {
     TProdSelect& s = p->CheckSelector();
     s.GetLogfile().Close();

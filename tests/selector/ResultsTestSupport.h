@@ -47,6 +47,10 @@ protected:
     static std::string RowValues(xml::XmlDocument& document, const std::string& attribute);
     static std::string RowValues(const std::string& text, const std::string& attribute);
 
+    // A dummy template that carries the parameters (so each result names
+    // its parameter Marker) and a schema the sort stylesheet reads.
+    void WriteSchemaTemplate();
+
     // The selector's log lines so far (the log is flushed first).
     std::vector<std::string> Log(const com::ComPtr<TProductSelector>& p);
     // True when the log holds the line.

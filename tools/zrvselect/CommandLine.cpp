@@ -104,7 +104,8 @@ const char* UsageText() {
            "  --select  --info WHAT  --sort KEYS  --filter STYLESHEET [--rowid ID]\n"
            "  --reload FILE  --delete [SESSIONID]  --recalc WHAT ROWIDS\n"
            "  --results          print Results in the format of the parameter ResultsFormat\n"
-           "  --db FILE          use a SQLite database as the ADOConnection\n";
+           "  --db DATABASE      use a database as the ADOConnection: a SQLite file, or a\n"
+           "                     connection string (postgresql://... or Provider=PostgreSQL;...)\n";
 }
 
 }  // namespace zrv::zrvselect

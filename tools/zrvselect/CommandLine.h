@@ -26,7 +26,7 @@ struct Step {
         Delete,          // --delete [SESSIONID]
         Recalc,          // --recalc WHAT ROWIDS
         Results,         // --results
-        Database,        // --db FILE
+        Database,        // --db DATABASE (a file or a connection string)
     };
     Kind kind;
     std::string option;  // the option as written ("--select"), for messages

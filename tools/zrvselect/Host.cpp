@@ -125,9 +125,9 @@ bool Host::RunStep(const Step& step) {
     return true;
 }
 
-void Host::UseDatabase(const std::string& file) {
+void Host::UseDatabase(const std::string& database) {
     com::ComPtr<com::IDispatch> connection = ado::MakeConnectionObject();
-    DispCall(connection.Get(), u"Open", {Variant(Wide(file))});
+    DispCall(connection.Get(), u"Open", {Variant(Wide(database))});
     ado::EnsureResultsCacheTable(*ado::ConnectionOf(connection.Get()));
     com::DispPutRef(selector_.Get(), u"ADOConnection",
                     {Variant(static_cast<com::IDispatch*>(connection.Get()))});

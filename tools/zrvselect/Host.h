@@ -38,9 +38,10 @@ private:
     bool RunStep(const Step& step);
     // A request's Success; on False prints the report and the recorded error.
     bool Report(const Step& step, const com::Variant& success);
-    // Opens (or creates) the database file with its results cache table and
-    // hands it to the ProductSelector as ADOConnection.
-    void UseDatabase(const std::string& file);
+    // Opens the database (a SQLite file, created when missing, or a server's
+    // connection string) with its results cache table and hands it to the
+    // ProductSelector as ADOConnection.
+    void UseDatabase(const std::string& database);
     void PrintResults();
     void PrintRecordset(com::IDispatch* recordset);
 

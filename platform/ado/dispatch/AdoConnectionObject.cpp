@@ -69,11 +69,7 @@ const com::DispatchTable<ConnectionObject>& ConnectionObject::Members() {
         t.Method(u"Open", dispid::Open, com::Arity{1, 1},
                  [](Self& self, DispatchCall& call) {
                      const std::string text = call.Arg(0).Text();
-                     const std::string file = DataSourceOf(text);
-                     if (file.empty())
-                         throw EAdoError("The connection string names no database file: \"" +
-                                         text + "\"");
-                     self.connection_->Open(file);
+                     self.connection_->OpenConnectionString(text);
                      self.SetConnectionString(text);
                  })
             .Method(u"Close", dispid::Close,
@@ -116,22 +112,6 @@ std::shared_ptr<Connection> ConnectionOf(com::IDispatch* object) {
     if (com::Failed(object->QueryInterface(IAdoConnection::Iid, inner.OutVoid())) || !inner)
         return nullptr;
     return inner->GetConnection();
-}
-
-std::string DataSourceOf(std::string_view connectionString) {
-    if (connectionString.find('=') == std::string_view::npos)
-        return rtl::Trim(connectionString);
-    size_t start = 0;
-    while (start <= connectionString.size()) {
-        size_t end = connectionString.find(';', start);
-        if (end == std::string_view::npos) end = connectionString.size();
-        const std::string_view entry = connectionString.substr(start, end - start);
-        const size_t eq = entry.find('=');
-        if (eq != std::string_view::npos && rtl::SameText(rtl::Trim(entry.substr(0, eq)), "Data Source"))
-            return rtl::Trim(entry.substr(eq + 1));
-        start = end + 1;
-    }
-    return {};
 }
 
 }  // namespace zrv::ado

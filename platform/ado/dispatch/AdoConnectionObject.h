@@ -4,10 +4,13 @@
 //
 // Late-bound members (names compared without regard to case):
 //
-//   Open(ConnectionString)   opens the database file. The text is either a
-//                            path or a connection string of "key=value"
-//                            entries separated by ';' whose "Data Source"
-//                            entry names the file. Raises when open.
+//   Open(ConnectionString)   opens the database the text names
+//                            (platform/ado/ConnectionString.h): a
+//                            PostgreSQL server ("postgresql://..." or
+//                            "Provider=PostgreSQL;..."), else a SQLite file
+//                            (a path, or the "Data Source" entry of
+//                            "key=value" entries separated by ';'). Raises
+//                            when open or when it cannot be opened.
 //   Close()                  closes; nothing when closed.
 //   Execute(CommandText, ...) runs one statement; the arguments after the
 //                            text are its bound parameters ('?'), in order
@@ -30,6 +33,7 @@
 #include <memory>
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Unknown.h"
 
@@ -56,8 +60,5 @@ com::ComPtr<com::IDispatch> MakeConnectionObject();
 // The connection behind a connection object; null when `object` is null or
 // is not a connection object.
 std::shared_ptr<Connection> ConnectionOf(com::IDispatch* object);
-
-// The database file named by a connection string (see Open above).
-std::string DataSourceOf(std::string_view connectionString);
 
 }  // namespace zrv::ado

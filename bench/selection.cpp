@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,9 +47,12 @@ const std::string kLibrary = ZRV_BINARY_DIR "/lib/libZRVProductSelector.so";
 const std::string kBuiltData = ZRV_BINARY_DIR "/lib/Data";
 const std::string kSources = ZRV_SOURCE_DIR "/data/catalogue/";
 
-// The bench's own folder: registry, temporary files, scaled catalogues.
+// The bench's own folder: registry, temporary files, scaled catalogues; one
+// per build, so that two builds measured side by side never share them.
 fs::path BenchFolder() {
-    static const fs::path folder = fs::temp_directory_path() / "zrv_bench_selection";
+    static const fs::path folder =
+        fs::temp_directory_path() /
+        ("zrv_bench_selection_" + std::to_string(std::hash<std::string>{}(ZRV_BINARY_DIR) % 1000000));
     return folder;
 }
 

@@ -231,12 +231,22 @@ TLookupPosition TLookup::Locate(const Axis& axis, const Key& key, TLookupMethod 
                                 const char* axisName) const {
     TLookupPosition p;
     const int n = static_cast<int>(axis.keys.size()) - 1;
-    // The first table key not below the key. Numeric keys ascend strictly
-    // (checked at load), so a binary search finds the same index as a scan.
+    // The first table key not below the key. Keys ascend strictly (checked
+    // at load: numbers by value, texts by the text order), so a binary
+    // search finds the same index as a scan.
     int first = 1;
-    if (axis.numeric && key.numeric && n > 0)
+    if (axis.numeric && key.numeric && n > 0) {
         first = static_cast<int>(std::lower_bound(axis.numbers.begin() + 1, axis.numbers.end(), key.number) -
                                  axis.numbers.begin());
+    } else if (!axis.numeric && n > 0) {
+        int low = 1, high = n + 1;  // keys before low are below the key; from high on they are not
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (CompareKey(axis, mid, key) < 0) low = mid + 1;
+            else high = mid;
+        }
+        first = low;
+    }
     for (int i = first; i <= n; ++i) {
         const int c = CompareKey(axis, i, key);
         if (c == 0) {

@@ -124,6 +124,7 @@ void XmlDocument::ReplaceContent(xmlDocPtr doc, bool declaration) {
     doc_ = doc;
     declaration_ = declaration;
     ++generation_;
+    TreeChanged();
 }
 
 bool XmlDocument::ParseBytes(std::string_view bytes, const std::string& url, bool forceUtf8) {

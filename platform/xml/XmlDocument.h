@@ -91,6 +91,11 @@ public:
     std::string Url() const;
     // Increases whenever the content is replaced; handles carry it.
     uint64_t Generation() const { return generation_; }
+    // Increases whenever the content is replaced or a node is linked into
+    // or unlinked from the tree (appended, removed, replaced by SetText);
+    // attribute values do not count. Views that index nodes (a record
+    // set's rows) rebuild their index when it has moved.
+    uint64_t TreeRevision() const { return treeRevision_; }
 
     // XPath 1.0 with the document node as context (see XmlNode).
     std::vector<XmlNode> SelectNodes(std::string_view xpath);
@@ -130,6 +135,8 @@ private:
     void FreeContent();
     // A handle to a node of the current content.
     XmlNode Handle(struct _xmlNode* node);
+    // Counts a change of the tree's shape (see TreeRevision).
+    void TreeChanged() { ++treeRevision_; }
     // Takes ownership of a node unlinked from the tree (freed with the content).
     void Adopt(struct _xmlNode* node) { detached_.insert(node); }
     // A node leaves the detached set when it is linked into the tree again.
@@ -137,6 +144,7 @@ private:
 
     _xmlDoc* doc_ = nullptr;                       // the content (never null)
     uint64_t generation_ = 1;                      // current content generation
+    uint64_t treeRevision_ = 1;                    // changes of the tree's shape
     bool declaration_ = false;                     // write <?xml version="1.0"?>
     std::unordered_set<struct _xmlNode*> detached_; // nodes out of the tree, owned here
     XmlParseError parseError_;                     // the last load's error

@@ -13,16 +13,31 @@ using namespace detail;
 
 namespace {
 
+std::string_view View(const xmlChar* s) {
+    return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+}
+
 std::string QualifiedName(const xmlNode* n) {
-    std::string name = n->name ? reinterpret_cast<const char*>(n->name) : "";
-    if (n->ns && n->ns->prefix)
-        return reinterpret_cast<const char*>(n->ns->prefix) + (":" + name);
+    std::string name(View(n->name));
+    if (n->ns && n->ns->prefix) return std::string(View(n->ns->prefix)) + ":" + name;
     return name;
 }
 
-xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
+// Whether the node's qualified name (prefix ":" local name, or the local
+// name alone) is `name`; compared in place, without making the name.
+bool HasQualifiedName(const xmlNode* n, std::string_view name) {
+    const std::string_view local = View(n->name);
+    if (n->ns && n->ns->prefix) {
+        const std::string_view prefix = View(n->ns->prefix);
+        return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
+               name[prefix.size()] == ':' && name.ends_with(local);
+    }
+    return name == local;
+}
+
+xmlAttrPtr FindAttribute(xmlNodePtr element, std::string_view name) {
     for (xmlAttrPtr a = element->properties; a; a = a->next)
-        if (QualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name) return a;
+        if (HasQualifiedName(reinterpret_cast<xmlNodePtr>(a), name)) return a;
     return nullptr;
 }
 
@@ -145,6 +160,7 @@ void XmlNode::SetTextUtf8(std::string_view text) {
                 doc_->Adopt(c);
             }
             if (!text.empty()) LinkLast(n, NewText(n->doc, text));
+            doc_->TreeChanged();
             break;
         case XML_ATTRIBUTE_NODE:
             SetAttributeValue(reinterpret_cast<xmlAttrPtr>(n), text);
@@ -171,7 +187,7 @@ std::string XmlNode::XmlUtf8() const {
 std::string XmlNode::Xml() const { return ToAnsi(XmlUtf8()); }
 
 std::string XmlNode::GetAttributeUtf8(std::string_view name) const {
-    xmlAttrPtr a = FindAttribute(NeedElement(), std::string(name));
+    xmlAttrPtr a = FindAttribute(NeedElement(), name);
     return a ? TakeXmlString(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a))) : std::string();
 }
 std::string XmlNode::GetAttribute(std::string_view name) const {
@@ -347,6 +363,7 @@ XmlNode XmlNode::AppendChild(const XmlNode& child) {
     if (c->parent) xmlUnlinkNode(c);
     else doc_->Unadopt(c);
     LinkLast(parent, c);
+    doc_->TreeChanged();
     return child;
 }
 
@@ -357,6 +374,7 @@ XmlNode XmlNode::RemoveChild(const XmlNode& child) {
         throw EXmlError("The node to remove is no child of '" + Name() + "'");
     xmlUnlinkNode(c);
     doc_->Adopt(c);
+    doc_->TreeChanged();
     return child;
 }
 

@@ -192,6 +192,34 @@ TEST(XmlDocument, HandlesBecomeEmptyWhenContentIsReplaced) {
     EXPECT_EQ(element.Name(), "kept");
 }
 
+// The tree revision moves with every change of which nodes are in the tree
+// and where, and stays with changes of attribute values.
+TEST(XmlDocument, TreeRevisionMovesWithTheTreeOnly) {
+    auto doc = Parse("<a><b/><c/></a>");
+    struct Step {
+        const char* what;
+        void (*apply)(XmlDocument&);
+        bool moves;
+    };
+    const Step steps[] = {
+        {"attribute set", [](XmlDocument& d) { d.SelectSingleNode("/a/b").SetAttribute("x", "1"); }, false},
+        {"attribute replaced", [](XmlDocument& d) { d.SelectSingleNode("/a/b").SetAttribute("x", "2"); }, false},
+        {"attribute removed", [](XmlDocument& d) { d.SelectSingleNode("/a/b").RemoveAttribute("x"); }, false},
+        {"element created, not linked", [](XmlDocument& d) { d.CreateElement("n"); }, false},
+        {"element appended", [](XmlDocument& d) { d.DocumentElement().AppendChild(d.CreateElement("n")); }, true},
+        {"element moved", [](XmlDocument& d) { d.DocumentElement().AppendChild(d.SelectSingleNode("/a/b")); }, true},
+        {"element removed", [](XmlDocument& d) { d.DocumentElement().RemoveChild(d.SelectSingleNode("/a/c")); }, true},
+        {"text set", [](XmlDocument& d) { d.SelectSingleNode("/a/b").SetText("t"); }, true},
+        {"reloaded", [](XmlDocument& d) { ASSERT_TRUE(d.LoadXml("<a/>")); }, true},
+        {"cleared", [](XmlDocument& d) { d.Clear(); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = doc->TreeRevision();
+        step.apply(*doc);
+        EXPECT_EQ(doc->TreeRevision() != before, step.moves) << step.what;
+    }
+}
+
 TEST(XmlDocument, SaveAndLoadFile) {
     auto dir = std::filesystem::temp_directory_path() / ("zrv_xml_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

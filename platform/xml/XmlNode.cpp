@@ -23,16 +23,32 @@ std::string QualifiedName(const xmlNode* n) {
     return name;
 }
 
+// Whether the text `s` (NUL-terminated; null reads as empty) begins with
+// `part`; sets `rest` to what follows it. Stops at the first difference.
+bool StartsWith(const xmlChar* s, std::string_view part, const xmlChar*& rest) {
+    static const xmlChar kEmpty[] = "";
+    if (s == nullptr) s = kEmpty;
+    for (char c : part) {
+        if (*s == 0 || *s != static_cast<xmlChar>(c)) return false;
+        ++s;
+    }
+    rest = s;
+    return true;
+}
+
 // Whether the node's qualified name (prefix ":" local name, or the local
 // name alone) is `name`; compared in place, without making the name.
 bool HasQualifiedName(const xmlNode* n, std::string_view name) {
-    const std::string_view local = View(n->name);
+    const xmlChar* rest = nullptr;
     if (n->ns && n->ns->prefix) {
-        const std::string_view prefix = View(n->ns->prefix);
-        return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
-               name[prefix.size()] == ':' && name.ends_with(local);
+        const xmlChar* afterPrefix = nullptr;
+        const size_t colon = name.find(':');
+        if (colon == std::string_view::npos ||
+            !StartsWith(n->ns->prefix, name.substr(0, colon), afterPrefix) || *afterPrefix != 0)
+            return false;
+        name.remove_prefix(colon + 1);
     }
-    return name == local;
+    return StartsWith(n->name, name, rest) && *rest == 0;
 }
 
 xmlAttrPtr FindAttribute(xmlNodePtr element, std::string_view name) {

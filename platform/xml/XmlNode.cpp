@@ -23,6 +23,22 @@ std::string QualifiedName(const xmlNode* n) {
     return name;
 }
 
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A name of ASCII letters, digits, '_', '-' and '.' that begins with a
+// letter or '_': always a valid XML name, so the full check is not needed.
+bool IsPlainName(std::string_view s) {
+    auto start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (s.empty() || !start(s[0])) return false;
+    for (char c : s)
+        if (!start(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+    return true;
+}
+
 // Whether the text `s` (NUL-terminated; null reads as empty) begins with
 // `part`; sets `rest` to what follows it. Stops at the first difference.
 bool StartsWith(const xmlChar* s, std::string_view part, const xmlChar*& rest) {
@@ -217,13 +233,15 @@ bool XmlNode::HasAttributeUtf8(std::string_view name) const {
 }
 
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
-    SetAttributeUtf8(ToUtf8(name), ToUtf8(value));
+    // ASCII text reads the same in the code page and in UTF-8.
+    if (IsAscii(name) && IsAscii(value)) SetAttributeUtf8(name, value);
+    else SetAttributeUtf8(ToUtf8(name), ToUtf8(value));
 }
 
 void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
     xmlNodePtr element = NeedElement();
     std::string qname(name);
-    CheckName(qname);
+    if (!IsPlainName(qname)) CheckName(qname);
     if (xmlAttrPtr existing = FindAttribute(element, qname)) {
         SetAttributeValue(existing, value);
         return;
@@ -287,6 +305,18 @@ size_t XmlNode::ChildCount() const {
     size_t count = 0;
     if (HasChildList(n))
         for (xmlNodePtr c = n->children; c; c = c->next) ++count;
+    return count;
+}
+
+size_t XmlNode::ChildElementCount(std::string_view name) const {
+    xmlNodePtr n = Need();
+    if (!HasChildList(n)) return 0;
+    size_t count = 0;
+    const xmlChar* rest = nullptr;
+    for (xmlNodePtr c = n->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (c->ns == nullptr || c->ns->href == nullptr) &&
+            StartsWith(c->name, name, rest) && *rest == 0)
+            ++count;
     return count;
 }
 

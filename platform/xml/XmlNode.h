@@ -93,6 +93,9 @@ public:
 
     // --- Tree. ---
     size_t ChildCount() const;             // child nodes of every type
+    // Child elements named `name` without a namespace: as many as the path
+    // `name` selects from this node, counted without making handles.
+    size_t ChildElementCount(std::string_view name) const;
     std::vector<XmlNode> Children() const;
     XmlNode FirstChild() const;            // empty when none
     XmlNode LastChild() const;             // empty when none

@@ -220,6 +220,20 @@ TEST(XmlDocument, TreeRevisionMovesWithTheTreeOnly) {
     }
 }
 
+// Counting child elements by name counts what the path of that name
+// selects: elements only, of that name, in no namespace (a default
+// namespace counts as one), children only.
+TEST(XmlDocument, ChildElementCountCountsWhatThePathSelects) {
+    auto doc = Parse("<a><row/><x><row/></x>t<row/><p:row xmlns:p='u'/><row xmlns='d'/>"
+                     "<rows/><ro/><!--row--></a>");
+    XmlNode a = doc->DocumentElement();
+    EXPECT_EQ(a.ChildElementCount("row"), 2u);
+    EXPECT_EQ(a.ChildElementCount("row"), a.SelectNodes("row").size());
+    EXPECT_EQ(a.ChildElementCount("x"), 1u);
+    EXPECT_EQ(a.ChildElementCount("none"), 0u);
+    EXPECT_EQ(doc->SelectSingleNode("/a/x/row").ChildElementCount("row"), 0u);
+}
+
 TEST(XmlDocument, SaveAndLoadFile) {
     auto dir = std::filesystem::temp_directory_path() / ("zrv_xml_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -109,8 +109,10 @@ std::string TProdSelect::GetNodeText(const xml::XmlNode& Node, std::string_view 
     // A row's attribute is read directly rather than through XPath: the
     // rankings read several of every row.
     const std::string_view attribute = PlainAttributeName(Path);
-    if (!attribute.empty() && Node.NodeType() == xml::XmlNode::Type::Element)
-        return Node.HasAttribute(attribute) ? Node.GetAttribute(attribute) : std::string(Default);
+    if (!attribute.empty() && Node.NodeType() == xml::XmlNode::Type::Element) {
+        std::string text;
+        return Node.FindAttributeText(attribute, text) ? text : std::string(Default);
+    }
     xml::XmlNode found = Node.SelectSingleNode(Path);
     return found ? found.Text() : std::string(Default);
 }

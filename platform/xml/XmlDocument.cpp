@@ -125,6 +125,7 @@ void XmlDocument::ReplaceContent(xmlDocPtr doc, bool declaration) {
     declaration_ = declaration;
     ++generation_;
     TreeChanged();
+    IndexedAttributesChanged(indexedElement_);
 }
 
 bool XmlDocument::ParseBytes(std::string_view bytes, const std::string& url, bool forceUtf8) {

@@ -73,6 +73,31 @@ xmlAttrPtr FindAttribute(xmlNodePtr element, std::string_view name) {
     return nullptr;
 }
 
+}  // namespace
+
+xmlAttrPtr XmlDocument::IndexedAttribute(xmlNodePtr element, std::string_view name) {
+    if (element != indexedElement_) {
+        indexedAttributes_.clear();
+        for (xmlAttrPtr a = element->properties; a; a = a->next)
+            indexedAttributes_.emplace(QualifiedName(reinterpret_cast<xmlNodePtr>(a)), a);
+        indexedElement_ = element;
+    }
+    auto it = indexedAttributes_.find(name);
+    return it == indexedAttributes_.end() ? nullptr : it->second;
+}
+
+void XmlDocument::IndexedAttributeAdded(xmlNodePtr element, xmlAttrPtr attribute, std::string_view name) {
+    if (element == indexedElement_) indexedAttributes_.emplace(std::string(name), attribute);
+}
+
+void XmlDocument::IndexedAttributesChanged(xmlNodePtr element) {
+    if (element != indexedElement_ || element == nullptr) return;
+    indexedElement_ = nullptr;
+    indexedAttributes_.clear();
+}
+
+namespace {
+
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
     xmlNodePtr t = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()),
                                     int(text.size()));
@@ -229,7 +254,14 @@ std::string XmlNode::GetAttribute(std::string_view name) const {
 bool XmlNode::HasAttribute(std::string_view name) const { return HasAttributeUtf8(ToUtf8(name)); }
 
 bool XmlNode::HasAttributeUtf8(std::string_view name) const {
-    return FindAttribute(NeedElement(), std::string(name)) != nullptr;
+    return FindAttribute(NeedElement(), name) != nullptr;
+}
+
+bool XmlNode::FindAttributeText(std::string_view name, std::string& value) const {
+    xmlAttrPtr a = FindAttribute(NeedElement(), ToUtf8(name));
+    if (a == nullptr) return false;
+    value = ToAnsi(TakeXmlString(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a))));
+    return true;
 }
 
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
@@ -242,7 +274,7 @@ void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
     xmlNodePtr element = NeedElement();
     std::string qname(name);
     if (!IsPlainName(qname)) CheckName(qname);
-    if (xmlAttrPtr existing = FindAttribute(element, qname)) {
+    if (xmlAttrPtr existing = doc_->IndexedAttribute(element, qname)) {
         SetAttributeValue(existing, value);
         return;
     }
@@ -256,6 +288,7 @@ void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
     xmlAttrPtr attr = ns ? xmlNewNsProp(element, ns, X(local), nullptr)
                          : xmlNewProp(element, X(local), nullptr);
     if (attr == nullptr) throw EXmlError("Out of memory");
+    doc_->IndexedAttributeAdded(element, attr, qname);
     SetAttributeValue(attr, value);
 }
 
@@ -263,11 +296,12 @@ bool XmlNode::RemoveAttribute(std::string_view name) { return RemoveAttributeUtf
 
 bool XmlNode::RemoveAttributeUtf8(std::string_view name) {
     xmlNodePtr element = NeedElement();
-    xmlAttrPtr a = FindAttribute(element, std::string(name));
+    xmlAttrPtr a = FindAttribute(element, name);
     if (a == nullptr) return false;
     if (a->atype == XML_ATTRIBUTE_ID) xmlRemoveID(element->doc, a);
     xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
     doc_->Adopt(reinterpret_cast<xmlNodePtr>(a));
+    doc_->IndexedAttributesChanged(element);
     return true;
 }
 
@@ -278,6 +312,7 @@ void XmlNode::RemoveAllAttributes() {
         xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
         doc_->Adopt(reinterpret_cast<xmlNodePtr>(a));
     }
+    doc_->IndexedAttributesChanged(element);
 }
 
 std::vector<XmlNode> XmlNode::Attributes() const {

@@ -78,6 +78,8 @@ public:
     std::string GetAttributeUtf8(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
     bool HasAttributeUtf8(std::string_view name) const;
+    // HasAttribute and, when it has, GetAttribute into `value`, in one search.
+    bool FindAttributeText(std::string_view name, std::string& value) const;
     // Sets the attribute: an existing attribute of that name keeps its place
     // and gets the new value; otherwise a new one is added last. The name
     // must be a valid XML name, else EXmlError. The value is data.

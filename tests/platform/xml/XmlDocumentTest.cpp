@@ -94,6 +94,12 @@ TEST(XmlDocument, SetAttributeReplacesInPlaceAndValuesAreData) {
     EXPECT_EQ(r.GetAttribute("a"), "q\"<&");
     EXPECT_EQ(r.Xml(), "<r a=\"q&quot;&lt;&amp;\" b=\"x\" c=\"3\" d=\"4\"/>");
 
+    std::string text = "kept";
+    EXPECT_TRUE(r.FindAttributeText("d", text));
+    EXPECT_EQ(text, "4");
+    EXPECT_FALSE(r.FindAttributeText("e", text));
+    EXPECT_EQ(text, "4");  // unchanged when there is no such attribute
+
     EXPECT_TRUE(r.RemoveAttribute("c"));
     EXPECT_FALSE(r.RemoveAttribute("c"));
     EXPECT_EQ(r.GetAttribute("c"), "");
@@ -104,6 +110,33 @@ TEST(XmlDocument, SetAttributeReplacesInPlaceAndValuesAreData) {
     r.RemoveAllAttributes();
     EXPECT_EQ(r.AttributeCount(), 0u);
     EXPECT_EQ(r.Xml(), "<r/>");
+}
+
+// Writing attributes on several elements in turn, with removals between,
+// replaces each element's own attribute and adds the others once.
+TEST(XmlDocument, SetAttributeOnElementsInTurnReplacesEachOnesOwn) {
+    auto doc = Parse("<r><e a=\"1\"/><f xmlns:p=\"u\" p:a=\"2\"/></r>");
+    XmlNode e = doc->SelectSingleNode("/r/e");
+    XmlNode f = doc->SelectSingleNode("/r/f");
+    e.SetAttribute("b", "1");
+    f.SetAttribute("a", "3");    // no prefix: not p:a
+    e.SetAttribute("a", "4");    // back on e: its own a
+    f.SetAttribute("p:a", "5");  // the prefixed one in place
+    EXPECT_EQ(e.Xml(), "<e a=\"4\" b=\"1\"/>");
+    EXPECT_EQ(f.Xml(), "<f xmlns:p=\"u\" p:a=\"5\" a=\"3\"/>");
+    e.SetAttribute("c", "1");
+    EXPECT_TRUE(e.RemoveAttribute("b"));
+    e.SetAttribute("b", "2");    // added again, at the end
+    e.SetAttribute("c", "2");
+    EXPECT_EQ(e.Xml(), "<e a=\"4\" c=\"2\" b=\"2\"/>");
+    e.RemoveAllAttributes();
+    e.SetAttribute("a", "5");
+    e.SetAttribute("a", "6");
+    EXPECT_EQ(e.Xml(), "<e a=\"6\"/>");
+    ASSERT_TRUE(doc->LoadXml("<r><e a=\"7\"/></r>"));
+    XmlNode again = doc->SelectSingleNode("/r/e");
+    again.SetAttribute("a", "8");
+    EXPECT_EQ(again.Xml(), "<e a=\"8\"/>");
 }
 
 TEST(XmlDocument, InvalidNamesRaise) {

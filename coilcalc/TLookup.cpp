@@ -17,8 +17,27 @@ namespace {
 const std::string kEmpty;
 
 // The number of a text read with a point as decimal separator.
+// A key of at most 18 decimal digits, with or without a minus sign, read by
+// hand: such a whole number is exact in an Extended, so it is the value the
+// full reader gives, without its cost (column keys are written for every
+// cell read). "-0" is left to the full reader, which keeps its sign.
+bool ReadWholeNumber(const std::string& text, long double& value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t first = negative ? 1 : 0;
+    if (text.size() <= first || text.size() - first > 18) return false;
+    int64_t whole = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    if (negative && whole == 0) return false;
+    value = static_cast<long double>(negative ? -whole : whole);
+    return true;
+}
+
 bool ReadNumber(const std::string& text, long double& value) {
     if (text.empty()) return false;
+    if (ReadWholeNumber(text, value)) return true;
     rtl::Extended v = 0;
     if (!rtl::TryStrToFloatDot(text, v)) return false;
     value = v;
@@ -235,12 +254,22 @@ TLookupPosition TLookup::Locate(const Axis& axis, const Key& key, TLookupMethod 
                                 const char* axisName) const {
     TLookupPosition p;
     const int n = static_cast<int>(axis.keys.size()) - 1;
-    // The first table key not below the key. Numeric keys ascend strictly
-    // (checked at load), so a binary search finds the same index as a scan.
+    // The first table key not below the key. Keys ascend strictly (checked
+    // at load: numbers by value, texts by the text order), so a binary
+    // search finds the same index as a scan.
     int first = 1;
-    if (axis.numeric && key.numeric && n > 0)
+    if (axis.numeric && key.numeric && n > 0) {
         first = static_cast<int>(std::lower_bound(axis.numbers.begin() + 1, axis.numbers.end(), key.number) -
                                  axis.numbers.begin());
+    } else if (!axis.numeric && n > 0) {
+        int low = 1, high = n + 1;  // keys before low are below the key; from high on they are not
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (CompareKey(axis, mid, key) < 0) low = mid + 1;
+            else high = mid;
+        }
+        first = low;
+    }
     for (int i = first; i <= n; ++i) {
         const int c = CompareKey(axis, i, key);
         if (c == 0) {

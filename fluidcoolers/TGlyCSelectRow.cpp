@@ -187,7 +187,7 @@ void TGlyCSelect::WriteResultRow(const TCoolModel& Model) {
     set("part", decorations_.BuildPartNumber(Range.PartNumberRules, Model.ModelName));
     set("release", GetSoftwareRelease());
     decorations_.AddNotes(*RangeINI, ResultRow, rowModel);
-    if (ResultRow) Logfile->Log(ResultRow.Xml(), 1);
+    if (ResultRow && Logfile->LogLevel() >= 1) Logfile->Log(ResultRow.Xml(), 1);
 }
 
 }  // namespace zrv

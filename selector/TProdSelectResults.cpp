@@ -86,9 +86,33 @@ xml::XmlNode TProdSelect::AddChildElement(const xml::XmlNode& Parent, std::strin
     return parent.AppendChild(child);
 }
 
+namespace {
+
+// The attribute name of a path "@name" whose name is plain ASCII (letters,
+// digits, '_', '-', '.'; no prefix); empty for any other path. On an
+// element such a path selects exactly the attribute of that name.
+std::string_view PlainAttributeName(std::string_view path) {
+    if (path.size() < 2 || path[0] != '@') return {};
+    const std::string_view name = path.substr(1);
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!letter(name[0])) return {};
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return {};
+    return name;
+}
+
+}  // namespace
+
 std::string TProdSelect::GetNodeText(const xml::XmlNode& Node, std::string_view Path,
                                      std::string_view Default) {
     if (!Node) return std::string(Default);
+    // A row's attribute is read directly rather than through XPath: the
+    // rankings read several of every row.
+    const std::string_view attribute = PlainAttributeName(Path);
+    if (!attribute.empty() && Node.NodeType() == xml::XmlNode::Type::Element) {
+        std::string text;
+        return Node.FindAttributeText(attribute, text) ? text : std::string(Default);
+    }
     xml::XmlNode found = Node.SelectSingleNode(Path);
     return found ? found.Text() : std::string(Default);
 }
@@ -112,7 +136,7 @@ void TProdSelect::WriteHashToNode(TStringHash& Hash, std::string_view Path) {
         const std::string key = Hash.CurrentKey();
         SetAttribute(node, rtl::LowerCase(key), Hash.GetItem(key));
     }
-    Logfile->Log(node.Xml(), 1);
+    if (Logfile->LogLevel() >= 1) Logfile->Log(node.Xml(), 1);
 }
 
 void TProdSelect::TranslateSchema() {

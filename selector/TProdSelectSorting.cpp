@@ -165,7 +165,7 @@ bool TProdSelect::SortResults(const std::string& SortKeys) {
     }
 
     ResultsNode = ResultsDOM->SelectSingleNode("//results");
-    const int sorted = ResultsNode ? static_cast<int>(ResultsNode.SelectNodes("row").size()) : 0;
+    const int sorted = ResultsNode ? static_cast<int>(ResultsNode.ChildElementCount("row")) : 0;
     Logfile->LogFmt("Sorted %d results.", sorted);
     ResultsChanged = true;
     ResultsFiltered = false;

@@ -27,12 +27,30 @@ TPseudoRecordset::TPseudoRecordset(std::shared_ptr<xml::XmlDocument> document,
     MoveToFirst();
 }
 
+xml::XmlNode TPseudoRecordset::CurrentRow() const {
+    if (indexedGeneration_ != document_->Generation() ||
+        indexedRevision_ != document_->TreeRevision()) {
+        rows_.clear();
+        // With one results element the N-th row the path finds is its N-th
+        // row child; several results elements (not a results document's
+        // shape) are left to the path itself.
+        const std::vector<xml::XmlNode> results = document_->SelectNodes("//results");
+        rowsIndexed_ = results.size() <= 1;
+        if (results.size() == 1) rows_ = results.front().SelectNodes("row");
+        indexedGeneration_ = document_->Generation();
+        indexedRevision_ = document_->TreeRevision();
+    }
+    if (!rowsIndexed_)
+        return document_->SelectSingleNode("//results/row[" + rtl::IntToStr(position_) + "]");
+    return position_ <= static_cast<int64_t>(rows_.size()) ? rows_[static_cast<size_t>(position_) - 1]
+                                                           : xml::XmlNode();
+}
+
 std::string TPseudoRecordset::FieldUtf8(const std::string& Name) const {
     const std::string name = rtl::LowerCase(Name);
     try {
         if (position_ < 1) return {};
-        xml::XmlNode row =
-            document_->SelectSingleNode("//results/row[" + rtl::IntToStr(position_) + "]");
+        xml::XmlNode row = CurrentRow();
         return row ? row.GetAttributeUtf8(rtl::AnsiToUtf8(name)) : std::string();
     } catch (const rtl::Exception& e) {
         return rtl::AnsiToUtf8("//results/row[" + rtl::IntToStr(int64_t(position_) - 1) + "]/@" +

@@ -5,7 +5,10 @@
 // RecordCount is fixed when the object is made; Fields reads the document
 // at each call, so later changes to the same document object are seen (a
 // selector that replaces its document object leaves this view on the old
-// one, which it keeps alive). Positions are 1-based: Position is 0 when
+// one, which it keeps alive). The row of a position is found through an
+// index of the document's rows, made on first use and made again whenever
+// the document's content or tree has changed since, so a read costs the
+// same at every position. Positions are 1-based: Position is 0 when
 // there are no rows and stops one past the last row, where EOF is true.
 //
 // Every call takes the owning ProductSelector's lock.
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/DispatchTable.h"
 #include "platform/com/ObjectLock.h"
@@ -66,12 +70,20 @@ protected:
 private:
     // Fields as UTF-8 (the error text converted from ANSI).
     std::string FieldUtf8(const std::string& Name) const;
+    // The row "//results/row[position]" selects; empty when there is none.
+    xml::XmlNode CurrentRow() const;
 
     std::shared_ptr<xml::XmlDocument> document_;  // the viewed results document
     int32_t position_ = 0;                        // 1-based current row; 0 without rows
     int32_t recordCount_ = 0;                     // rows when the view was made
     int32_t pageSize_ = 10;                       // rows per page
     com::ObjectLockPtr lock_;                     // the owning ProductSelector's lock
+    // The row index, for the document's content and tree as they were when
+    // it was made (its generation and tree revision).
+    mutable std::vector<xml::XmlNode> rows_;      // the row children of the results element
+    mutable bool rowsIndexed_ = false;            // one results element (or none): rows_ holds them
+    mutable uint64_t indexedGeneration_ = 0;      // document generation of the index
+    mutable uint64_t indexedRevision_ = 0;        // document tree revision of the index
 };
 
 }  // namespace zrv

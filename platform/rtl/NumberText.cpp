@@ -35,8 +35,15 @@ Decimal ToDecimal(Extended value) {
     if (value == 0) return d;
     d.negative = std::signbit(value);
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           kMaxDigits - 1);
+    // A value that a Double holds exactly has the same digits as that
+    // Double, and the Double's exact conversion is much the quicker.
+    const Extended magnitude = std::fabs(value);
+    const double asDouble = static_cast<double>(magnitude);
+    auto r = static_cast<Extended>(asDouble) == magnitude
+                 ? std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific,
+                                 kMaxDigits - 1)
+                 : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                 kMaxDigits - 1);
     *r.ptr = '\0';
     // buf is "d.ddddddddddddddddde+XX"
     d.digits[0] = buf[0];

@@ -124,6 +124,8 @@ void XmlDocument::ReplaceContent(xmlDocPtr doc, bool declaration) {
     doc_ = doc;
     declaration_ = declaration;
     ++generation_;
+    TreeChanged();
+    IndexedAttributesChanged(indexedElement_);
 }
 
 bool XmlDocument::ParseBytes(std::string_view bytes, const std::string& url, bool forceUtf8) {

@@ -34,6 +34,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -91,6 +93,11 @@ public:
     std::string Url() const;
     // Increases whenever the content is replaced; handles carry it.
     uint64_t Generation() const { return generation_; }
+    // Increases whenever the content is replaced or a node is linked into
+    // or unlinked from the tree (appended, removed, replaced by SetText);
+    // attribute values do not count. Views that index nodes (a record
+    // set's rows) rebuild their index when it has moved.
+    uint64_t TreeRevision() const { return treeRevision_; }
 
     // XPath 1.0 with the document node as context (see XmlNode).
     std::vector<XmlNode> SelectNodes(std::string_view xpath);
@@ -130,6 +137,18 @@ private:
     void FreeContent();
     // A handle to a node of the current content.
     XmlNode Handle(struct _xmlNode* node);
+    // Counts a change of the tree's shape (see TreeRevision).
+    void TreeChanged() { ++treeRevision_; }
+    // The attribute of `element` (of the current content) whose qualified
+    // name is `name`, null when it has none; through the index of the
+    // element whose attributes were set last, made again for another one,
+    // so that writing a row's attributes one by one needs no search of the
+    // ones before. REQUIRES: every attribute of the element is added through
+    // IndexedAttributeAdded and removed through IndexedAttributesChanged.
+    struct _xmlAttr* IndexedAttribute(struct _xmlNode* element, std::string_view name);
+    void IndexedAttributeAdded(struct _xmlNode* element, struct _xmlAttr* attribute, std::string_view name);
+    // The element's attributes were removed: its index is dropped.
+    void IndexedAttributesChanged(struct _xmlNode* element);
     // Takes ownership of a node unlinked from the tree (freed with the content).
     void Adopt(struct _xmlNode* node) { detached_.insert(node); }
     // A node leaves the detached set when it is linked into the tree again.
@@ -137,8 +156,17 @@ private:
 
     _xmlDoc* doc_ = nullptr;                       // the content (never null)
     uint64_t generation_ = 1;                      // current content generation
+    uint64_t treeRevision_ = 1;                    // changes of the tree's shape
     bool declaration_ = false;                     // write <?xml version="1.0"?>
     std::unordered_set<struct _xmlNode*> detached_; // nodes out of the tree, owned here
+    // Hashes a qualified name for look-ups by string_view.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct _xmlNode* indexedElement_ = nullptr;    // the element of the attribute index, or null
+    std::unordered_map<std::string, struct _xmlAttr*, NameHash, std::equal_to<>>
+        indexedAttributes_;                        // its attributes by qualified name
     XmlParseError parseError_;                     // the last load's error
 };
 

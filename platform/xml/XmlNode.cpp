@@ -13,18 +13,90 @@ using namespace detail;
 
 namespace {
 
+std::string_view View(const xmlChar* s) {
+    return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+}
+
 std::string QualifiedName(const xmlNode* n) {
-    std::string name = n->name ? reinterpret_cast<const char*>(n->name) : "";
-    if (n->ns && n->ns->prefix)
-        return reinterpret_cast<const char*>(n->ns->prefix) + (":" + name);
+    std::string name(View(n->name));
+    if (n->ns && n->ns->prefix) return std::string(View(n->ns->prefix)) + ":" + name;
     return name;
 }
 
-xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A name of ASCII letters, digits, '_', '-' and '.' that begins with a
+// letter or '_': always a valid XML name, so the full check is not needed.
+bool IsPlainName(std::string_view s) {
+    auto start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (s.empty() || !start(s[0])) return false;
+    for (char c : s)
+        if (!start(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+    return true;
+}
+
+// Whether the text `s` (NUL-terminated; null reads as empty) begins with
+// `part`; sets `rest` to what follows it. Stops at the first difference.
+bool StartsWith(const xmlChar* s, std::string_view part, const xmlChar*& rest) {
+    static const xmlChar kEmpty[] = "";
+    if (s == nullptr) s = kEmpty;
+    for (char c : part) {
+        if (*s == 0 || *s != static_cast<xmlChar>(c)) return false;
+        ++s;
+    }
+    rest = s;
+    return true;
+}
+
+// Whether the node's qualified name (prefix ":" local name, or the local
+// name alone) is `name`; compared in place, without making the name.
+bool HasQualifiedName(const xmlNode* n, std::string_view name) {
+    const xmlChar* rest = nullptr;
+    if (n->ns && n->ns->prefix) {
+        const xmlChar* afterPrefix = nullptr;
+        const size_t colon = name.find(':');
+        if (colon == std::string_view::npos ||
+            !StartsWith(n->ns->prefix, name.substr(0, colon), afterPrefix) || *afterPrefix != 0)
+            return false;
+        name.remove_prefix(colon + 1);
+    }
+    return StartsWith(n->name, name, rest) && *rest == 0;
+}
+
+xmlAttrPtr FindAttribute(xmlNodePtr element, std::string_view name) {
     for (xmlAttrPtr a = element->properties; a; a = a->next)
-        if (QualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name) return a;
+        if (HasQualifiedName(reinterpret_cast<xmlNodePtr>(a), name)) return a;
     return nullptr;
 }
+
+}  // namespace
+
+xmlAttrPtr XmlDocument::IndexedAttribute(xmlNodePtr element, std::string_view name) {
+    if (element != indexedElement_) {
+        indexedAttributes_.clear();
+        for (xmlAttrPtr a = element->properties; a; a = a->next)
+            indexedAttributes_.emplace(QualifiedName(reinterpret_cast<xmlNodePtr>(a)), a);
+        indexedElement_ = element;
+    }
+    auto it = indexedAttributes_.find(name);
+    return it == indexedAttributes_.end() ? nullptr : it->second;
+}
+
+void XmlDocument::IndexedAttributeAdded(xmlNodePtr element, xmlAttrPtr attribute, std::string_view name) {
+    if (element == indexedElement_) indexedAttributes_.emplace(std::string(name), attribute);
+}
+
+void XmlDocument::IndexedAttributesChanged(xmlNodePtr element) {
+    if (element != indexedElement_ || element == nullptr) return;
+    indexedElement_ = nullptr;
+    indexedAttributes_.clear();
+}
+
+namespace {
 
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
     xmlNodePtr t = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()),
@@ -145,6 +217,7 @@ void XmlNode::SetTextUtf8(std::string_view text) {
                 doc_->Adopt(c);
             }
             if (!text.empty()) LinkLast(n, NewText(n->doc, text));
+            doc_->TreeChanged();
             break;
         case XML_ATTRIBUTE_NODE:
             SetAttributeValue(reinterpret_cast<xmlAttrPtr>(n), text);
@@ -171,7 +244,7 @@ std::string XmlNode::XmlUtf8() const {
 std::string XmlNode::Xml() const { return ToAnsi(XmlUtf8()); }
 
 std::string XmlNode::GetAttributeUtf8(std::string_view name) const {
-    xmlAttrPtr a = FindAttribute(NeedElement(), std::string(name));
+    xmlAttrPtr a = FindAttribute(NeedElement(), name);
     return a ? TakeXmlString(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a))) : std::string();
 }
 std::string XmlNode::GetAttribute(std::string_view name) const {
@@ -181,18 +254,27 @@ std::string XmlNode::GetAttribute(std::string_view name) const {
 bool XmlNode::HasAttribute(std::string_view name) const { return HasAttributeUtf8(ToUtf8(name)); }
 
 bool XmlNode::HasAttributeUtf8(std::string_view name) const {
-    return FindAttribute(NeedElement(), std::string(name)) != nullptr;
+    return FindAttribute(NeedElement(), name) != nullptr;
+}
+
+bool XmlNode::FindAttributeText(std::string_view name, std::string& value) const {
+    xmlAttrPtr a = FindAttribute(NeedElement(), ToUtf8(name));
+    if (a == nullptr) return false;
+    value = ToAnsi(TakeXmlString(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a))));
+    return true;
 }
 
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
-    SetAttributeUtf8(ToUtf8(name), ToUtf8(value));
+    // ASCII text reads the same in the code page and in UTF-8.
+    if (IsAscii(name) && IsAscii(value)) SetAttributeUtf8(name, value);
+    else SetAttributeUtf8(ToUtf8(name), ToUtf8(value));
 }
 
 void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
     xmlNodePtr element = NeedElement();
     std::string qname(name);
-    CheckName(qname);
-    if (xmlAttrPtr existing = FindAttribute(element, qname)) {
+    if (!IsPlainName(qname)) CheckName(qname);
+    if (xmlAttrPtr existing = doc_->IndexedAttribute(element, qname)) {
         SetAttributeValue(existing, value);
         return;
     }
@@ -206,6 +288,7 @@ void XmlNode::SetAttributeUtf8(std::string_view name, std::string_view value) {
     xmlAttrPtr attr = ns ? xmlNewNsProp(element, ns, X(local), nullptr)
                          : xmlNewProp(element, X(local), nullptr);
     if (attr == nullptr) throw EXmlError("Out of memory");
+    doc_->IndexedAttributeAdded(element, attr, qname);
     SetAttributeValue(attr, value);
 }
 
@@ -213,11 +296,12 @@ bool XmlNode::RemoveAttribute(std::string_view name) { return RemoveAttributeUtf
 
 bool XmlNode::RemoveAttributeUtf8(std::string_view name) {
     xmlNodePtr element = NeedElement();
-    xmlAttrPtr a = FindAttribute(element, std::string(name));
+    xmlAttrPtr a = FindAttribute(element, name);
     if (a == nullptr) return false;
     if (a->atype == XML_ATTRIBUTE_ID) xmlRemoveID(element->doc, a);
     xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
     doc_->Adopt(reinterpret_cast<xmlNodePtr>(a));
+    doc_->IndexedAttributesChanged(element);
     return true;
 }
 
@@ -228,6 +312,7 @@ void XmlNode::RemoveAllAttributes() {
         xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
         doc_->Adopt(reinterpret_cast<xmlNodePtr>(a));
     }
+    doc_->IndexedAttributesChanged(element);
 }
 
 std::vector<XmlNode> XmlNode::Attributes() const {
@@ -255,6 +340,18 @@ size_t XmlNode::ChildCount() const {
     size_t count = 0;
     if (HasChildList(n))
         for (xmlNodePtr c = n->children; c; c = c->next) ++count;
+    return count;
+}
+
+size_t XmlNode::ChildElementCount(std::string_view name) const {
+    xmlNodePtr n = Need();
+    if (!HasChildList(n)) return 0;
+    size_t count = 0;
+    const xmlChar* rest = nullptr;
+    for (xmlNodePtr c = n->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (c->ns == nullptr || c->ns->href == nullptr) &&
+            StartsWith(c->name, name, rest) && *rest == 0)
+            ++count;
     return count;
 }
 
@@ -347,6 +444,7 @@ XmlNode XmlNode::AppendChild(const XmlNode& child) {
     if (c->parent) xmlUnlinkNode(c);
     else doc_->Unadopt(c);
     LinkLast(parent, c);
+    doc_->TreeChanged();
     return child;
 }
 
@@ -357,6 +455,7 @@ XmlNode XmlNode::RemoveChild(const XmlNode& child) {
         throw EXmlError("The node to remove is no child of '" + Name() + "'");
     xmlUnlinkNode(c);
     doc_->Adopt(c);
+    doc_->TreeChanged();
     return child;
 }
 

@@ -78,6 +78,8 @@ public:
     std::string GetAttributeUtf8(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
     bool HasAttributeUtf8(std::string_view name) const;
+    // HasAttribute and, when it has, GetAttribute into `value`, in one search.
+    bool FindAttributeText(std::string_view name, std::string& value) const;
     // Sets the attribute: an existing attribute of that name keeps its place
     // and gets the new value; otherwise a new one is added last. The name
     // must be a valid XML name, else EXmlError. The value is data.
@@ -93,6 +95,9 @@ public:
 
     // --- Tree. ---
     size_t ChildCount() const;             // child nodes of every type
+    // Child elements named `name` without a namespace: as many as the path
+    // `name` selects from this node, counted without making handles.
+    size_t ChildElementCount(std::string_view name) const;
     std::vector<XmlNode> Children() const;
     XmlNode FirstChild() const;            // empty when none
     XmlNode LastChild() const;             // empty when none

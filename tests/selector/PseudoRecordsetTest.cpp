@@ -94,6 +94,86 @@ TEST(PseudoRecordsetTest, SeesLaterChangesButKeepsItsCount) {
     EXPECT_EQ(rs->Fields("model"), "");  // no second row any more
 }
 
+// Rows read before a change of the same document object: the record set
+// reads the changed rows at its positions and keeps its RecordCount.
+TEST(PseudoRecordsetTest, RowsReadBeforeAChangeGiveWayToTheChangedRows) {
+    struct Case {
+        const char* change;
+        void (*apply)(xml::XmlDocument&);
+        const char* models;  // "model" at positions 1 to 4 after the change
+    };
+    const Case cases[] = {
+        {"reloaded with more rows",
+         [](xml::XmlDocument& d) {
+             ASSERT_TRUE(d.LoadXml("<selection><results><row model='a'/><row model='b'/>"
+                                   "<row model='c'/><row model='d'/></results></selection>"));
+         },
+         "a,b,c,d"},
+        {"reloaded with fewer rows",
+         [](xml::XmlDocument& d) {
+             ASSERT_TRUE(d.LoadXml("<selection><results><row model='a'/></results></selection>"));
+         },
+         "a,,,"},
+        {"first row removed",
+         [](xml::XmlDocument& d) {
+             xml::XmlNode results = d.SelectSingleNode("//results");
+             results.RemoveChild(d.SelectSingleNode("//results/row[1]"));
+         },
+         "M2,M3,,"},
+        {"row appended",
+         [](xml::XmlDocument& d) {
+             xml::XmlNode row = d.CreateElement("row");
+             row.SetAttribute("model", "extra");
+             d.SelectSingleNode("//results").AppendChild(row);
+         },
+         "M1,M2,M3,extra"},
+        {"first row moved to the end",
+         [](xml::XmlDocument& d) {
+             d.SelectSingleNode("//results").AppendChild(d.SelectSingleNode("//results/row[1]"));
+         },
+         "M2,M3,M1,"},
+        {"attribute changed",
+         [](xml::XmlDocument& d) { d.SelectSingleNode("//results/row[2]").SetAttribute("model", "two"); },
+         "M1,two,M3,"},
+        {"results emptied by its text",
+         [](xml::XmlDocument& d) { d.SelectSingleNode("//results").SetText(""); },
+         ",,,"},
+    };
+    for (const Case& c : cases) {
+        auto doc = Rows(3);
+        auto rs = Over(doc);
+        for (int i = 1; i <= 3; ++i) {  // every row read once before the change
+            rs->SetAbsolutePosition(i);
+            EXPECT_EQ(rs->Fields("model"), "M" + std::to_string(i)) << c.change;
+        }
+        c.apply(*doc);
+        EXPECT_EQ(rs->RecordCount(), 3) << c.change;
+        std::string models;
+        for (int i = 1; i <= 4; ++i) {
+            rs->SetAbsolutePosition(i);
+            models += (i > 1 ? "," : "") + rs->Fields("model");
+        }
+        EXPECT_EQ(models, c.models) << c.change;
+    }
+}
+
+// Two results elements: position N reads the first in document order of
+// the N-th rows of each, as the path //results/row[N] selects. Here row[1]
+// is the first results' only row, row[2] the second results' second row,
+// and no results element has a third row.
+TEST(PseudoRecordsetTest, SeveralResultsElementsReadAsThePathSelects) {
+    auto doc = xml::XmlDocument::Create();
+    ASSERT_TRUE(doc->LoadXml("<a><results><row model='p'/></results>"
+                             "<results><row model='q'/><row model='r'/></results></a>"));
+    auto rs = Over(doc);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    const char* expected[] = {"p", "r", ""};
+    for (int i = 1; i <= 3; ++i) {
+        rs->SetAbsolutePosition(i);
+        EXPECT_EQ(rs->Fields("model"), expected[i - 1]) << i;
+    }
+}
+
 TEST(PseudoRecordsetTest, FieldsIsTheDefaultMember) {
     auto rs = Over(Rows(1));
     Variant name(u"model");

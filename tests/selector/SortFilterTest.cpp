@@ -120,6 +120,11 @@ TEST_F(SortFilterTest, NoKeysAtAllChangesNothing) {
     EXPECT_EQ(ErrorNumber(p), 0);
 }
 
+// Keeps the row "row3" of the results in an element of its own.
+constexpr const char* kRowFilterOfRow3 =
+    "<xsl:template match=\"/\"><filtered>"
+    "<xsl:copy-of select=\"//results/row[@id = 'row3']\"/></filtered></xsl:template>";
+
 TEST_F(SortFilterTest, HostReferenceAndRecordsetSeeTheSortedRows) {
     auto p = Loaded();
     TProdSelect& s = p->CheckSelector();
@@ -134,6 +139,34 @@ TEST_F(SortFilterTest, HostReferenceAndRecordsetSeeTheSortedRows) {
     EXPECT_EQ(DispGet(rs, u"Fields", {Variant(u"id")}).ToText(), "row3");
     DispCall(rs, u"MoveNext");
     EXPECT_EQ(DispGet(rs, u"Fields", {Variant(u"price")}).ToText(), "10");
+}
+
+// A record set read before a sort sees the sorted rows (the same document
+// object); after a filter, which replaces the document object, it keeps
+// viewing the sorted rows of the old one.
+TEST_F(SortFilterTest, RecordsetReadBeforeSortAndFilterKeepsItsDocument) {
+    const std::string filter = WriteStylesheet("filter.xsl", kRowFilterOfRow3);
+    auto p = Loaded();
+    TProdSelect& s = p->CheckSelector();
+    s.SetParameter("ResultsFormat", "Recordset");
+    Variant recordset = s.GetResults();
+    com::IDispatch* rs = recordset.ToDispatch().Get();
+    auto ids = [&] {
+        std::string text;
+        for (int i = 1; i <= 4; ++i) {
+            DispPut(rs, u"AbsolutePosition", {Variant(i)});
+            text += (i > 1 ? "," : "") + DispGet(rs, u"Fields", {Variant(u"id")}).ToText();
+        }
+        return text;
+    };
+    EXPECT_EQ(ids(), "row1,row2,row3,row4");
+    ASSERT_TRUE(p->RequestSortResults("price,d"));
+    EXPECT_EQ(ids(), "row3,row1,row4,row2");
+    ASSERT_TRUE(p->RequestFilterResults(filter, ""));
+    EXPECT_EQ(s.GetResultsDOM()->DocumentElement().Xml(),
+              "<filtered><row id=\"row3\" model=\"C\" price=\"100\" grp=\"x\"/></filtered>");
+    EXPECT_EQ(ids(), "row3,row1,row4,row2");
+    EXPECT_EQ(DispGet(rs, u"RecordCount").ToInt(), 4);
 }
 
 TEST_F(SortFilterTest, FieldsThatAreNoXmlNamesRaiseAndChangeNothing) {

@@ -2,11 +2,13 @@
 //
 //   catalogue table [--scramble | --scramble-alternate] [--no-check] SOURCE OUTPUT
 //   catalogue records LAYOUT SOURCE OUTPUT
+//   catalogue scale TIMES SOURCE OUTPUT
 //
 // "table" writes a table file (CR LF lines, optionally scrambled) and, unless
 // --no-check, loads the result as a lookup table to prove it reads back.
 // "records" writes one binary record per line of SOURCE in the layout that
-// LAYOUT describes (see RecordLayout.h).
+// LAYOUT describes (see RecordLayout.h). "scale" copies a built data folder
+// with every model file's records repeated TIMES times (ScaledCatalogue.h).
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -14,7 +16,9 @@
 
 #include "coilcalc/TLookup.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/NumberText.h"
 #include "tools/catalogue/RecordLayout.h"
+#include "tools/catalogue/ScaledCatalogue.h"
 #include "tools/catalogue/TableCopy.h"
 
 namespace {
@@ -24,7 +28,8 @@ using namespace zrv;
 int Usage() {
     std::fputs(
         "usage: catalogue table [--scramble | --scramble-alternate] [--no-check] SOURCE OUTPUT\n"
-        "       catalogue records LAYOUT SOURCE OUTPUT\n",
+        "       catalogue records LAYOUT SOURCE OUTPUT\n"
+        "       catalogue scale TIMES SOURCE OUTPUT\n",
         stderr);
     return 2;
 }
@@ -62,6 +67,14 @@ int RunRecords(const std::vector<std::string>& args) {
     return 0;
 }
 
+int RunScale(const std::vector<std::string>& args) {
+    if (args.size() != 3) return Usage();
+    int32_t times = 0;
+    if (!rtl::TryStrToInt(args[0], times) || times < 1) return Usage();
+    catalogue::WriteScaledCatalogue(args[1], args[2], times);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +84,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "table") return RunTable(args);
         if (command == "records") return RunRecords(args);
+        if (command == "scale") return RunScale(args);
         return Usage();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "catalogue %s: %s\n", command.c_str(), e.what());

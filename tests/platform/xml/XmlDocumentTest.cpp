@@ -94,6 +94,12 @@ TEST(XmlDocument, SetAttributeReplacesInPlaceAndValuesAreData) {
     EXPECT_EQ(r.GetAttribute("a"), "q\"<&");
     EXPECT_EQ(r.Xml(), "<r a=\"q&quot;&lt;&amp;\" b=\"x\" c=\"3\" d=\"4\"/>");
 
+    std::string text = "kept";
+    EXPECT_TRUE(r.FindAttributeText("d", text));
+    EXPECT_EQ(text, "4");
+    EXPECT_FALSE(r.FindAttributeText("e", text));
+    EXPECT_EQ(text, "4");  // unchanged when there is no such attribute
+
     EXPECT_TRUE(r.RemoveAttribute("c"));
     EXPECT_FALSE(r.RemoveAttribute("c"));
     EXPECT_EQ(r.GetAttribute("c"), "");
@@ -104,6 +110,33 @@ TEST(XmlDocument, SetAttributeReplacesInPlaceAndValuesAreData) {
     r.RemoveAllAttributes();
     EXPECT_EQ(r.AttributeCount(), 0u);
     EXPECT_EQ(r.Xml(), "<r/>");
+}
+
+// Writing attributes on several elements in turn, with removals between,
+// replaces each element's own attribute and adds the others once.
+TEST(XmlDocument, SetAttributeOnElementsInTurnReplacesEachOnesOwn) {
+    auto doc = Parse("<r><e a=\"1\"/><f xmlns:p=\"u\" p:a=\"2\"/></r>");
+    XmlNode e = doc->SelectSingleNode("/r/e");
+    XmlNode f = doc->SelectSingleNode("/r/f");
+    e.SetAttribute("b", "1");
+    f.SetAttribute("a", "3");    // no prefix: not p:a
+    e.SetAttribute("a", "4");    // back on e: its own a
+    f.SetAttribute("p:a", "5");  // the prefixed one in place
+    EXPECT_EQ(e.Xml(), "<e a=\"4\" b=\"1\"/>");
+    EXPECT_EQ(f.Xml(), "<f xmlns:p=\"u\" p:a=\"5\" a=\"3\"/>");
+    e.SetAttribute("c", "1");
+    EXPECT_TRUE(e.RemoveAttribute("b"));
+    e.SetAttribute("b", "2");    // added again, at the end
+    e.SetAttribute("c", "2");
+    EXPECT_EQ(e.Xml(), "<e a=\"4\" c=\"2\" b=\"2\"/>");
+    e.RemoveAllAttributes();
+    e.SetAttribute("a", "5");
+    e.SetAttribute("a", "6");
+    EXPECT_EQ(e.Xml(), "<e a=\"6\"/>");
+    ASSERT_TRUE(doc->LoadXml("<r><e a=\"7\"/></r>"));
+    XmlNode again = doc->SelectSingleNode("/r/e");
+    again.SetAttribute("a", "8");
+    EXPECT_EQ(again.Xml(), "<e a=\"8\"/>");
 }
 
 TEST(XmlDocument, InvalidNamesRaise) {
@@ -190,6 +223,48 @@ TEST(XmlDocument, HandlesBecomeEmptyWhenContentIsReplaced) {
     XmlNode element = doc->AppendChild(doc->CreateElement("kept"));
     doc.reset();
     EXPECT_EQ(element.Name(), "kept");
+}
+
+// The tree revision moves with every change of which nodes are in the tree
+// and where, and stays with changes of attribute values.
+TEST(XmlDocument, TreeRevisionMovesWithTheTreeOnly) {
+    auto doc = Parse("<a><b/><c/></a>");
+    struct Step {
+        const char* what;
+        void (*apply)(XmlDocument&);
+        bool moves;
+    };
+    const Step steps[] = {
+        {"attribute set", [](XmlDocument& d) { d.SelectSingleNode("/a/b").SetAttribute("x", "1"); }, false},
+        {"attribute replaced", [](XmlDocument& d) { d.SelectSingleNode("/a/b").SetAttribute("x", "2"); }, false},
+        {"attribute removed", [](XmlDocument& d) { d.SelectSingleNode("/a/b").RemoveAttribute("x"); }, false},
+        {"element created, not linked", [](XmlDocument& d) { d.CreateElement("n"); }, false},
+        {"element appended", [](XmlDocument& d) { d.DocumentElement().AppendChild(d.CreateElement("n")); }, true},
+        {"element moved", [](XmlDocument& d) { d.DocumentElement().AppendChild(d.SelectSingleNode("/a/b")); }, true},
+        {"element removed", [](XmlDocument& d) { d.DocumentElement().RemoveChild(d.SelectSingleNode("/a/c")); }, true},
+        {"text set", [](XmlDocument& d) { d.SelectSingleNode("/a/b").SetText("t"); }, true},
+        {"reloaded", [](XmlDocument& d) { ASSERT_TRUE(d.LoadXml("<a/>")); }, true},
+        {"cleared", [](XmlDocument& d) { d.Clear(); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = doc->TreeRevision();
+        step.apply(*doc);
+        EXPECT_EQ(doc->TreeRevision() != before, step.moves) << step.what;
+    }
+}
+
+// Counting child elements by name counts what the path of that name
+// selects: elements only, of that name, in no namespace (a default
+// namespace counts as one), children only.
+TEST(XmlDocument, ChildElementCountCountsWhatThePathSelects) {
+    auto doc = Parse("<a><row/><x><row/></x>t<row/><p:row xmlns:p='u'/><row xmlns='d'/>"
+                     "<rows/><ro/><!--row--></a>");
+    XmlNode a = doc->DocumentElement();
+    EXPECT_EQ(a.ChildElementCount("row"), 2u);
+    EXPECT_EQ(a.ChildElementCount("row"), a.SelectNodes("row").size());
+    EXPECT_EQ(a.ChildElementCount("x"), 1u);
+    EXPECT_EQ(a.ChildElementCount("none"), 0u);
+    EXPECT_EQ(doc->SelectSingleNode("/a/x/row").ChildElementCount("row"), 0u);
 }
 
 TEST(XmlDocument, SaveAndLoadFile) {

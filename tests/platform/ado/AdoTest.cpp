@@ -175,14 +175,20 @@ TEST_P(Ado, UpdateFindsRowsByKeyOrByAllColumns) {
 TEST_P(Ado, ManyThreadsWriteToOneDatabase) {
     // 8 threads with a connection each, and 8 sharing one, each save 20
     // sessions twice: 16 * 20 rows, all holding their second text.
+    // The lock waits are long: on a loaded machine a writer may wait behind
+    // fifteen others, and this test is about lost rows, not about time.
     auto shared = db_->Open();
+    shared->SetBusyTimeout(120000);
     std::vector<std::thread> threads;
     std::vector<std::string> failures(16);
     for (int t = 0; t < 16; ++t) {
         threads.emplace_back([&, t] {
             try {
                 auto c = shared;
-                if (t < 8) c = db_->Open();
+                if (t < 8) {
+                    c = db_->Open();
+                    c->SetBusyTimeout(120000);
+                }
                 for (int i = 0; i < 20; ++i) {
                     std::string session = "t" + std::to_string(t) + "-" + std::to_string(i);
                     Save(c, session, "first", 1.0);

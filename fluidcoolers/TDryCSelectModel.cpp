@@ -49,6 +49,8 @@ bool TDryCSelect::DoSelection() {
     return true;
 }
 
+// Apart from the condenser's loop: records are counted only under partitions,
+// every circuiting of a model is tried and the limit ends the search by EAbortSelection.
 // The range block: the model file path, the file loop and the summary.
 bool TDryCSelect::ProcessModelFile(const std::string& RangeName, int PartitionIndex,
                                    int PartitionCount, int MaxSelections, int& Selections) {

@@ -31,22 +31,8 @@ bool TDryCSelect::IsValidRange(const std::string& RangeName) {
     // Cleared once every step has run: a recalculation needs the whole range.
     rangeShortfall_ = "the range check did not end";
     try {
-        try {
-            RangeINI.reset();
-        } catch (...) {
-            // A failure while freeing the previous range file is ignored.
-        }
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-        THashIniFile& ini = *RangeINI;
-
-        const std::string status = rtl::LowerCase(ini.ReadString("Range", "Status", "Current"));
-        {
-            TListFilter statusFilter;
-            statusFilter.SetOriginalString("|" + rtl::Trim(status));
-            statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-            if (statusFilter.ResultString().empty())
-                return RejectRange(rtl::Format("Range status '%s' is not wanted.", status));
-        }
+        THashIniFile& ini = OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return RejectRange(why);
 
         ReadRangeKeys();
         if (!ReadRangeLists()) return false;

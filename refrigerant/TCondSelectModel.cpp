@@ -69,6 +69,8 @@ bool TCondSelect::DoSelection() {
     return true;
 }
 
+// Apart from the dry cooler's loop: every record is counted, a model gives at
+// most one row and the limit ends the search through the result, not an exception.
 bool TCondSelect::ProcessModelFile(const std::string& RangeName, int PartitionIndex,
                                    int PartitionCount, int MaxSelections, int& Selections) {
     const std::string modelFile =

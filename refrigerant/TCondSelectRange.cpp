@@ -32,20 +32,8 @@ bool TCondSelect::IsValidRange(const std::string& RangeName) {
     try {
         const std::string fileName = GetProductDataPath() + RangeName + ".rng";
         Logfile->Log(fileName, 9);
-        try {
-            RangeINI.reset();
-        } catch (...) {
-            // A failure while freeing the previous range file is ignored.
-        }
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-        THashIniFile& ini = *RangeINI;
-
-        const std::string status = rtl::LowerCase(ini.ReadString("Range", "Status", "Current"));
-        TListFilter statusFilter;
-        statusFilter.SetOriginalString("|" + rtl::Trim(status));
-        statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-        if (statusFilter.ResultString().empty())
-            return Reject(3, rtl::Format("Range status '%s' is not wanted.", status));
+        THashIniFile& ini = OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return Reject(3, why);
 
         Range.VBank = ini.ReadInteger("Range", "V-Bank", 0) != 0;
         Range.CoilsPerUnit = ini.ReadInteger("Range", "Coils Per Unit", 1);

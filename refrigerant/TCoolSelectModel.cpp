@@ -308,6 +308,8 @@ bool TCoolSelect::FinishSelected(const TCoolModel& Model, TCoolModel& Copy) {
     return true;
 }
 
+// Apart from the glycol cooler's motor look-up: the model's own supply comes first,
+// then the requirement, then the range file's defaults.
 void TCoolSelect::ObtainMotorData(const TCoolModel& Model, cool::TMotorData& MotorData,
                                   TLookup& Table) {
     int volts = Model.Volts;

@@ -31,15 +31,8 @@ bool TCoolSelect::IsValidRange(const std::string& RangeName) {
     try {
         const std::string fileName = GetProductDataPath() + RangeName + ".rng";
         Logfile->Log(fileName, 9);
-        RangeINI.reset();
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-
-        const std::string status = rtl::LowerCase(RangeINI->ReadString("Range", "Status", "Current"));
-        TListFilter statusFilter;
-        statusFilter.SetOriginalString("|" + rtl::Trim(status));
-        statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-        if (statusFilter.ResultString().empty())
-            return Reject(3, rtl::Format("Range status '%s' is not wanted.", status));
+        OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return Reject(3, why);
         if (RangeINI->ReadBool("Range", "Glycol", false))
             return Reject(3, "Range is available only with glycol, not refrigerants.");
         if (!CheckRefrigerant() || !CheckOptions() || !CheckAxialFans()) return false;

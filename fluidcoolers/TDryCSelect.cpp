@@ -34,6 +34,8 @@ TDryCSelect::~TDryCSelect() {
 
 void TDryCSelect::PrepareSelection() { TProdSelect::PrepareSelection(); }
 
+// Apart from the condenser's: the score is no field of the work record and the
+// rows end sorted by airon.
 void TDryCSelect::FinishSelection() {
     const TRankSettings settings{Required.COPImportance, Required.FootPrintImportance,
                                  Required.PriceImportance, Required.ShowAllResults,

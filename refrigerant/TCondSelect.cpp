@@ -36,6 +36,8 @@ TCondSelect::~TCondSelect() = default;
 
 void TCondSelect::PrepareSelection() { TProdSelect::PrepareSelection(); }
 
+// Apart from the dry cooler's: the score stays in Work.RankScore and the rows end
+// sorted by acttd.
 void TCondSelect::FinishSelection() {
     const TRankSettings settings{Required.COPImportance, Required.FootPrintImportance,
                                  Required.PriceImportance, Required.ShowAllResults,

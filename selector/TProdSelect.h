@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -265,6 +266,12 @@ protected:
     // "Range status '%s' is not wanted." with the lower-cased status, which
     // the caller logs (level 3).
     std::string UnwantedRangeStatus();
+    // The range walk of a product search: logs "About to process %d ranges."
+    // (level 1) and "Using status filter '%s'." with the requirement
+    // RangeStatusFilter (level 3); then, for each name of RangeList in
+    // order, an empty line and "Range: " followed by the name (level 3),
+    // and ProcessRange(name). A false answer ends the walk.
+    void WalkRangeList(const std::function<bool(const std::string& RangeName)>& ProcessRange);
     // Fills RangeList with the upper-cased names, without extension, of the
     // product folder's files matching Pattern that pass RangeNameFilter, and
     // logs how many were found.

@@ -134,6 +134,18 @@ THashIniFile& TProdSelect::OpenRangeFile(const std::string& FileName) {
     return *RangeINI;
 }
 
+void TProdSelect::WalkRangeList(
+    const std::function<bool(const std::string& RangeName)>& ProcessRange) {
+    Logfile->LogFmt("About to process %d ranges.", RangeList->Count());
+    Logfile->LogFmtLevel(3, "Using status filter '%s'.", GetRequirement("RangeStatusFilter"));
+    for (int i = 0; i < RangeList->Count(); ++i) {
+        const std::string name = (*RangeList)[i];
+        Logfile->Log("", 3);
+        Logfile->Log("Range: " + name, 3);
+        if (!ProcessRange(name)) break;
+    }
+}
+
 std::string TProdSelect::UnwantedRangeStatus() {
     const std::string status = rtl::LowerCase(RangeINI->ReadString("Range", "Status", "Current"));
     TListFilter statusFilter;

@@ -17,7 +17,6 @@ namespace zrv::webutil {
 
 namespace {
 
-using com::Bstr;
 using com::BstrView;
 using com::DispatchCall;
 using com::Variant;

@@ -20,7 +20,6 @@ namespace zrv::webutil {
 
 namespace {
 
-using com::Bstr;
 using com::BstrView;
 using com::DispatchCall;
 using com::Variant;

@@ -9,9 +9,6 @@ namespace zrv {
 
 namespace {
 
-constexpr const char* kTcDataFields[] = {"unit",        "fin_type", "coil_rows",
-                                         "orientation", "fanset",   "motor_wiring"};
-
 // Removes Suffix from the end of Text when Text ends with it, letters
 // compared without regard to case.
 void RemoveTrailing(std::string& Text, std::string_view Suffix) {
@@ -22,42 +19,23 @@ void RemoveTrailing(std::string& Text, std::string_view Suffix) {
 
 }  // namespace
 
-std::span<const char* const> TDryCDecorations::TcDataFields() const { return kTcDataFields; }
-
 void TDryCDecorations::AddFixedNotes(THashIniFile&, const xml::XmlNode& Row, const TRowModel&) {
     if (rtl::Round(work_.NoiseDistance) != 10) AddNote(Row, "ApproxNoiseLevel");
 }
 
-std::string TDryCDecorations::NoteKeyText(std::string_view Version, const TRowModel& Model) const {
-    if (Version == "1") return rtl::Format("m%s", Model.Name);
-    if (Version == "2") return "any-new-format";
-    return {};
-}
-
 void TDryCDecorations::ApplyPartToken(std::string_view Token, TPartNumber& Part) const {
     std::string& part = Part.Text;
-    const std::string& fin = required_.FinMatl;
-    if (Token == "F1") {
-        part += "-" + fin;
-    } else if (Token == "F2") {
-        part += fin;
-    } else if (Token == "F3") {
-        const auto s = Segments(part, 2);
-        part = s[0] + "-" + s[1] + fin + "-" + s[2];
-    } else if (Token == "P1") {
+    if (ApplyModelCodeToken(Token, part, required_.FinMatl, required_.Vertical)) return;
+    if (Token == "P1") {
         RemoveTrailing(part, "-1PH");
     } else if (Token == "P2") {
         RemoveTrailing(part, "-3PH");
-    } else if (Token == "O1") {
-        if (required_.Vertical) part += "-V";
     } else if (Token == "PK") {
         part += " PKD";
     } else if (Token == "S1") {
         if (!part.empty() && (part.back() == 'D' || part.back() == 'd')) part.pop_back();
     } else if (Token == "OIL1") {
         if (!part.empty()) part[0] = 'O';
-    } else if (Token == "OEM1") {
-        part = "T" + part;
     }
 }
 

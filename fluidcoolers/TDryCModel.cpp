@@ -8,6 +8,8 @@
 
 namespace zrv {
 
+// Apart from the condenser's decoder: after the shared head the dry cooler's
+// fields sit two bytes lower, without subcooling bytes and with its own tail.
 TDryCModel TDryCModel::Decode(std::string_view Bytes) {
     if (Bytes.size() != RecordSize) throw rtl::EReadError("Stream read error");
     const TRecordReader r(Bytes);

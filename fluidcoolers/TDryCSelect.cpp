@@ -34,6 +34,8 @@ TDryCSelect::~TDryCSelect() {
 
 void TDryCSelect::PrepareSelection() { TProdSelect::PrepareSelection(); }
 
+// Apart from the condenser's: the score is no field of the work record and the
+// rows end sorted by airon.
 void TDryCSelect::FinishSelection() {
     const TRankSettings settings{Required.COPImportance, Required.FootPrintImportance,
                                  Required.PriceImportance, Required.ShowAllResults,
@@ -51,6 +53,8 @@ void TDryCSelect::CheckRequirements() {
 
     // The four readers: the requirement's text converted (its default when
     // empty or, for numbers, unreadable), written back and logged.
+    // The number readers stay here: they read with the process separator, and a
+    // Double overflow is raised after the text is written back.
     auto number = [&](const std::string& name, rtl::Extended def) {
         const rtl::Extended value = StrToFloatDef(GetRequirement(name), def);
         WriteBackRequirement(name, rtl::FloatToStr(value));
@@ -60,16 +64,6 @@ void TDryCSelect::CheckRequirements() {
     // text is written back, so no infinity reaches the checks or the log.
     auto real = [&](const std::string& name, rtl::Extended def) {
         return rtl::CheckedDouble(number(name, def));
-    };
-    auto integer = [&](const std::string& name, int def) {
-        const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        WriteBackRequirement(name, rtl::IntToStr(value));
-        return value;
-    };
-    auto boolean = [&](const std::string& name) {
-        const bool value = StrToBool(GetRequirement(name));
-        WriteBackRequirement(name, BoolToStr(value));
-        return value;
     };
 
     dryc::TRequirementData& r = Required;
@@ -85,7 +79,7 @@ void TDryCSelect::CheckRequirements() {
     r.FluidIn = number("FluidIn", 0);
     r.FluidOut = number("FluidOut", 0);
     r.Fluid = ReadRequirementText("Fluid", "Ethylene Glycol");
-    r.Percentage = integer("Percentage", 30);
+    r.Percentage = ReadRequirementInteger("Percentage", 30);
     if (rtl::SameText(r.Fluid, "Water")) r.Percentage = 0;
     r.Noise = real("Noise", 70);
     r.NoiseMin = real("NoiseMin", 2);    // echoed; the window is set below
@@ -103,28 +97,24 @@ void TDryCSelect::CheckRequirements() {
     r.PressureDropUnit = ReadRequirementText("PressureDropUnit", "kPa");
     r.FlowRate = number("FlowRate", 0);
     r.FlowRateUnit = ReadRequirementText("FlowRateUnit", "l/s");
-    r.Vertical = boolean("Vertical");
+    r.Vertical = ReadRequirementBoolean("Vertical");
     r.FinMatl = ReadRequirementText("FinMatl", "AL");
 
     // ElecSupply: volts-phase-frequency; "EC" as the frequency asks for an
     // EC motor; 230 V three-phase wires the motor for "L". Phase and
     // frequency keep the low 8 bits.
     r.MotorWiringL = false;
-    std::string rest = ReadRequirementText("ElecSupply", "");
-    std::string item;
-    NextToken(rest, "-", item);
-    r.ElecVolts = rtl::StrToIntDef(item, 0);
-    NextToken(rest, "-", item);
-    r.ElecPhase = static_cast<uint8_t>(rtl::StrToIntDef(item, 0) & 0xFF);
-    r.ElecFrequency = static_cast<uint8_t>(rtl::StrToIntDef(rest, 0) & 0xFF);
-    if (rest == "EC") r.ElecFrequency = 99;
+    const TElecSupply supply = ParseElecSupply(ReadRequirementText("ElecSupply", ""));
+    r.ElecVolts = supply.Volts;
+    r.ElecPhase = static_cast<uint8_t>(supply.Phase & 0xFF);
+    r.ElecFrequency = static_cast<uint8_t>(supply.Frequency & 0xFF);
     if (r.ElecVolts == 230 && r.ElecPhase == 3) r.MotorWiringL = true;
 
     r.Altitude = number("Altitude", 0);
     r.AltitudeUnit = ReadRequirementText("AltitudeUnit", "m");
     r.TolsMaxTubes = real("TolsMaxTubes", 2);
     r.TolsSelectionSpeed = real("TolsSelectionSpeed", 0.5L);
-    r.TolsLowPDOption = boolean("TolsLowPDOption");
+    r.TolsLowPDOption = ReadRequirementBoolean("TolsLowPDOption");
 
     r.NoiseMin = r.Noise - Converter->AsNumber(r.NoiseTolMin, r.NoiseTolUnit, r.NoiseUnit.str());
     r.NoiseMax = r.Noise + Converter->AsNumber(r.NoiseTolMax, r.NoiseTolUnit, r.NoiseUnit.str());
@@ -134,16 +124,16 @@ void TDryCSelect::CheckRequirements() {
     r.COPImportance = number("COPImportance", 0);
     r.FootPrintImportance = number("FootPrintImportance", 0);
     r.PriceImportance = number("PriceImportance", 0);
-    r.ShowAllResults = boolean("ShowAllResults");
+    r.ShowAllResults = ReadRequirementBoolean("ShowAllResults");
     Logfile->LogFmt("Importance: COP: %.2f, FootPrint: %.2f, Price: %.2f, Results: %s",
                     r.COPImportance, r.FootPrintImportance, r.PriceImportance,
                     BoolToStr(r.ShowAllResults));
-    r.ExportTopNResults = integer("ExportTopNResults", -1);
+    r.ExportTopNResults = ReadRequirementInteger("ExportTopNResults", -1);
     r.ConnEnds = ReadRequirementText("ConnEnds", "");
     r.ConnType = ReadRequirementText("ConnType", "");
-    r.Sections = integer("Sections", 0);
-    r.MaxWidth = integer("MaxWidth", 0);
-    r.MaxLength = integer("MaxLength", 0);
+    r.Sections = ReadRequirementInteger("Sections", 0);
+    r.MaxWidth = ReadRequirementInteger("MaxWidth", 0);
+    r.MaxLength = ReadRequirementInteger("MaxLength", 0);
 
     DataModule->DataPath().SetPath(GetDataPath());
     ConvertIntoWork();

@@ -230,6 +230,8 @@ void TDryCSelect::WriteDumpRow(const TDryCModel& Model) {
     }
 }
 
+// Apart from the condenser's motor look-up: 32-bit RPM and powers, and fan air
+// temperature limits that keep their fractions.
 void TDryCSelect::ObtainMotorData(const TDryCModel& Model, dryc::TMotorData& MotorData, TLookup& Table) {
     Logfile->Log("TDryCSelect.ObtainMotorData", 5);
     const int volts = Required.ElecVolts > 0 ? Required.ElecVolts : Model.Volts;
@@ -285,6 +287,7 @@ std::string TDryCSelect::GetSpeedText(const TDryCModel& Model, const dryc::TMoto
     return Model.Speed;
 }
 
+// Apart from the condenser's: only the first blank is dropped, nothing trimmed.
 std::string TDryCSelect::GetConnDiameter(const std::string& Size) {
     try {
         std::string text = rtl::LowerCase(Size);

@@ -34,21 +34,17 @@ bool TDryCSelect::DoSelection() {
     const int partitionIndex = rtl::StrToIntDef(GetParameter("PartitionIndex"), 0);
     const int partitionCount = rtl::StrToIntDef(GetParameter("PartitionCount"), 0);
     FinMatlTable->SetDataFile(GetProductDataPath() + "FinMatl.dat");
-    Logfile->LogFmt("About to process %d ranges.", RangeList->Count());
-    Logfile->LogFmtLevel(3, "Using status filter '%s'.", GetRequirement("RangeStatusFilter"));
-
     int selections = 0;
     const int maxSelections = rtl::StrToIntDef(GetParameter("MaxSelections"), 0);
-    for (int i = 0; i < RangeList->Count(); ++i) {
-        const std::string name = (*RangeList)[i];
-        Logfile->Log("", 3);
-        Logfile->Log("Range: " + name, 3);
-        if (!IsValidRange(name)) continue;
-        if (!ProcessModelFile(name, partitionIndex, partitionCount, maxSelections, selections)) break;
-    }
+    WalkRangeList([&](const std::string& name) {
+        if (!IsValidRange(name)) return true;
+        return ProcessModelFile(name, partitionIndex, partitionCount, maxSelections, selections);
+    });
     return true;
 }
 
+// Apart from the condenser's loop: records are counted only under partitions,
+// every circuiting of a model is tried and the limit ends the search by EAbortSelection.
 // The range block: the model file path, the file loop and the summary.
 bool TDryCSelect::ProcessModelFile(const std::string& RangeName, int PartitionIndex,
                                    int PartitionCount, int MaxSelections, int& Selections) {

@@ -11,18 +11,6 @@
 
 namespace zrv {
 
-namespace {
-
-// The next comma-separated item of `rest`, exactly as written (empty when
-// none is left).
-std::string Item(std::string& rest) {
-    std::string item;
-    NextToken(rest, ",", item);
-    return item;
-}
-
-}  // namespace
-
 bool TDryCSelect::IsValidRange(const std::string& RangeName) {
     Logfile->Log("TDryCSelect.IsValidRange", 3);
     const std::string fileName = GetProductDataPath() + RangeName + ".rng";
@@ -31,22 +19,8 @@ bool TDryCSelect::IsValidRange(const std::string& RangeName) {
     // Cleared once every step has run: a recalculation needs the whole range.
     rangeShortfall_ = "the range check did not end";
     try {
-        try {
-            RangeINI.reset();
-        } catch (...) {
-            // A failure while freeing the previous range file is ignored.
-        }
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-        THashIniFile& ini = *RangeINI;
-
-        const std::string status = rtl::LowerCase(ini.ReadString("Range", "Status", "Current"));
-        {
-            TListFilter statusFilter;
-            statusFilter.SetOriginalString("|" + rtl::Trim(status));
-            statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-            if (statusFilter.ResultString().empty())
-                return RejectRange(rtl::Format("Range status '%s' is not wanted.", status));
-        }
+        THashIniFile& ini = OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return RejectRange(why);
 
         ReadRangeKeys();
         if (!ReadRangeLists()) return false;
@@ -126,13 +100,13 @@ bool TDryCSelect::ReadRangeLists() {
     THashIniFile& ini = *RangeINI;
     std::string value = ini.ReadString("Fluids", Required.Fluid, "");
     if (value.empty()) return RejectRange(rtl::Format("Fluid %s is not available.", Required.Fluid));
-    const int dutyIndex = rtl::StrToInt(Item(value));
-    StrToFloatDotDef(Item(value), 1);  // not used by the dry cooler selection
-    Range.FluidPriceIndex = rtl::StrToIntDef(Item(value), 0);
+    const int dutyIndex = rtl::StrToInt(NextCommaItem(value));
+    StrToFloatDotDef(NextCommaItem(value), 1);  // not used by the dry cooler selection
+    Range.FluidPriceIndex = rtl::StrToIntDef(NextCommaItem(value), 0);
     const int rangeGroup = rtl::StrToInt(Work.FluidGroup.str());
-    Work.FluidGroup = rtl::IntToStr(rtl::StrToIntDef(Item(value), rangeGroup)).substr(0, 1);
+    Work.FluidGroup = rtl::IntToStr(rtl::StrToIntDef(NextCommaItem(value), rangeGroup)).substr(0, 1);
     // Beyond Double range: EOverflow, which rejects the range.
-    Work.PSMax = rtl::CheckedDouble(StrToFloatDotDef(Item(value), Work.PSMax));
+    Work.PSMax = rtl::CheckedDouble(StrToFloatDotDef(NextCommaItem(value), Work.PSMax));
     if (dutyIndex < 1 || dutyIndex > TDryCModel::DutyColumns)
         return RejectRange(rtl::Format("Fluid %s: duty index %d is outside 1 to %d.", Required.Fluid,
                                      dutyIndex, TDryCModel::DutyColumns));
@@ -144,16 +118,16 @@ bool TDryCSelect::ReadRangeLists() {
     value = ini.ReadString("Duties", "Duty" + rtl::IntToStr(dutyIndex), "");
     if (value.empty()) return RejectRange(rtl::Format("Duty%d parameters are missing.", dutyIndex));
     Logfile->Log(value, 3);
-    Item(value);  // not used
-    Range.CatalogueDutyUnit = Item(value);
-    Range.CatalogueTD = static_cast<uint8_t>(rtl::StrToIntDef(Item(value), 15) & 0xFF);
-    Range.CatalogueTDUnit = Item(value) + "td";
+    NextCommaItem(value);  // not used
+    Range.CatalogueDutyUnit = NextCommaItem(value);
+    Range.CatalogueTD = static_cast<uint8_t>(rtl::StrToIntDef(NextCommaItem(value), 15) & 0xFF);
+    Range.CatalogueTDUnit = NextCommaItem(value) + "td";
 
     value = ini.ReadString("Materials", Required.FinMatl, "");
     if (value.empty()) return RejectRange(rtl::Format("Material %s is not available.", Required.FinMatl));
-    const int materialIndex = rtl::StrToInt(Item(value));
-    rtl::StrToIntDef(Item(value), 1);  // not used by the dry cooler selection
-    Range.MaterialFactor = StrToFloatDot(Item(value));
+    const int materialIndex = rtl::StrToInt(NextCommaItem(value));
+    rtl::StrToIntDef(NextCommaItem(value), 1);  // not used by the dry cooler selection
+    Range.MaterialFactor = StrToFloatDot(NextCommaItem(value));
     if (materialIndex < 1 || materialIndex > TDryCModel::PriceColumns)
         return RejectRange(rtl::Format("Material %s: price index %d is outside 1 to %d.",
                                      Required.FinMatl, materialIndex, TDryCModel::PriceColumns));
@@ -163,7 +137,7 @@ bool TDryCSelect::ReadRangeLists() {
     if (Required.Vertical) {
         value = ini.ReadString("Extras", "Vertical Orientation", "");
         if (value.empty()) return RejectRange("Vertical orientation is not available.");
-        const int verticalIndex = rtl::StrToInt(Item(value));
+        const int verticalIndex = rtl::StrToInt(NextCommaItem(value));
         if (verticalIndex < 0 || verticalIndex > TDryCModel::PriceColumns)
             return RejectRange(rtl::Format("Vertical orientation: price index %d is outside 1 to %d.",
                                          verticalIndex, TDryCModel::PriceColumns));

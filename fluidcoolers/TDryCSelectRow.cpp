@@ -4,14 +4,13 @@
 #include "platform/rtl/NumberText.h"
 #include "fluidcoolers/TDryCSelect.h"
 #include "refrigerant/TRankResults.h"
+#include "refrigerant/TRowAttributes.h"
 
 namespace zrv {
 
 namespace {
 
 constexpr const char* kDegreesF = "\xB0" "F";  // "°F" in the ANSI code page
-constexpr const char* kOctaveBands[] = {"dba63hz", "dba125hz", "dba250hz", "dba500hz",
-                                        "dba1khz", "dba2khz",  "dba4khz",  "dba8khz"};
 constexpr size_t kModelNameLength = 20;
 
 // The parameter read as an integer, 0 when it is none.
@@ -125,14 +124,8 @@ void TDryCSelect::WriteRowAttributes(TDryCModel& Model, const std::string& Origi
     set("tubespercircuit", Format("%g", Work.TubesPerCircuit));
 
     // Noise, performance ratio and footprint.
-    set("noise", Format("%.0f", Work.Noise));
-    set("noisemean", Format("%.0f", Work.NoiseMean));
-    set("noisepower", Work.SoundPower == 0 || Work.SoundPower == 255 ? std::string()
-                                                                     : Format("%.0f", Work.SoundPower));
-    set("noisetext", Format("%.0f @ %.0f %s", Work.Noise, Required.NoiseDistance,
-                            Required.NoiseDistanceUnit));
-    set("noisemeantext", Format("%.0f @ %.0f %s", Work.NoiseMean, Required.NoiseDistance,
-                                Required.NoiseDistanceUnit));
+    WriteNoiseAttributes(*this, row, Work.Noise, Work.NoiseMean, Work.SoundPower,
+                         Required.NoiseDistance, Required.NoiseDistanceUnit);
     set("cop", Format("%.2f", Work.COP));
     Work.UnitLength = sameEnd ? Model.LengthSameEnd : Model.LengthOppositeEnd;
     Work.UnitWidth = vertical ? Model.WidthVertical : Model.WidthHorizontal;
@@ -140,17 +133,7 @@ void TDryCSelect::WriteRowAttributes(TDryCModel& Model, const std::string& Origi
     set("footprint", Format("%.2f", Work.Footprint));
 
     // Fans, orientation and dimensions.
-    const int fanRows = Model.FanRows;
-    const int fansPerRow = Model.FansPerRow;
-    if (Range.VBank)
-        set("fans", Format("%d x %d", coils, fansPerRow));
-    else if (fanRows > 1)
-        set("fans", Format("%d (%d x %d)", fanRows * fansPerRow, fanRows, fansPerRow));
-    else
-        set("fans", rtl::IntToStr(fansPerRow));
-    set("fanrows", rtl::IntToStr(fanRows));
-    set("fansperrow", rtl::IntToStr(fansPerRow));
-    set("numfans", rtl::IntToStr(fanRows * fansPerRow));
+    WriteFanAttributes(*this, row, Range.VBank, coils, Model.FanRows, Model.FansPerRow);
     set("orientation", tr(vertical ? "Vertical" : "Horizontal"));
     set("airdischdirection", tr(vertical ? "Horizontal" : "Vertical"));
     set("height", Format("%d", static_cast<int>(vertical ? Model.HeightVertical : Model.HeightHorizontal)));
@@ -169,8 +152,7 @@ void TDryCSelect::WriteRowAttributes(TDryCModel& Model, const std::string& Origi
                                                     : static_cast<long double>(dryWeight)));
     set("energyrating", Model.EnergyRating);
     WriteMotorAttributes(Model);
-    for (size_t i = 0; i < Model.OctaveNoise.size(); ++i)
-        set(kOctaveBands[i], Format("%.0f", Model.OctaveNoise[i]));
+    WriteOctaveBandAttributes(*this, row, Model.OctaveNoise);
 
     // Commercial data, part number and coil.
     if (Model.Category.empty())
@@ -194,6 +176,8 @@ void TDryCSelect::WriteRowAttributes(TDryCModel& Model, const std::string& Origi
 }
 
 // The motor's attributes, poles to controlvoltage.
+// Apart from the condenser's: inputpowertotal "%.5g", finspacingmm "%.2g" of the
+// coil surface, elecsupply after phase.
 void TDryCSelect::WriteMotorAttributes(const TDryCModel& Model) {
     const xml::XmlNode& row = ResultRow;
     auto set = [&](const char* name, const std::string& value) { SetAttribute(row, name, value); };

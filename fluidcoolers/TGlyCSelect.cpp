@@ -60,19 +60,10 @@ void TGlyCSelect::CheckRequirements() {
 
     // The four readers: the value written back as text and logged as
     // "name=value".
+    // Apart from the air cooler's number reader: the value stays Extended here.
     auto readNumber = [&](const std::string& name, long double def) {
         const long double value = rtl::Checked(StrToFloatDef(GetRequirement(name), def));
         WriteBackRequirement(name, rtl::FloatToStr(value));
-        return value;
-    };
-    auto readInteger = [&](const std::string& name, int def) {
-        const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        WriteBackRequirement(name, rtl::IntToStr(value));
-        return value;
-    };
-    auto readBool = [&](const std::string& name) {
-        const bool value = StrToBool(GetRequirement(name));
-        WriteBackRequirement(name, value ? "True" : "False");
         return value;
     };
 
@@ -89,36 +80,30 @@ void TGlyCSelect::CheckRequirements() {
     r.FluidIn = readNumber("FluidIn", 0);
     r.FluidOut = readNumber("FluidOut", 0);
     r.Fluid = ReadRequirementText("Fluid", "Ethylene Glycol");
-    r.Percentage = readInteger("Percentage", 30);
+    r.Percentage = ReadRequirementInteger("Percentage", 30);
     if (rtl::SameText(r.Fluid, "Water")) r.Percentage = 0;
     r.PressureDrop = readNumber("PressureDrop", 90);
     r.PressureDropUnit = ReadRequirementText("PressureDropUnit", "kPa");
     r.FlowRate = readNumber("FlowRate", 0);
     r.FlowRateUnit = ReadRequirementText("FlowRateUnit", "l/s");
-    r.DefrostOption = readInteger("DefrostOption", 0);
-    r.FanType = readInteger("FanType", 0);
-    r.Orientation = readInteger("Orientation", 0);
+    r.DefrostOption = ReadRequirementInteger("DefrostOption", 0);
+    r.FanType = ReadRequirementInteger("FanType", 0);
+    r.Orientation = ReadRequirementInteger("Orientation", 0);
     r.FinMatl = ReadRequirementText("FinMatl", "AL");
 
     // FinSpacing: a number of millimetres, or "<n> fpi" fins per inch.
-    std::string rest = ReadRequirementText("FinSpacing", "");
-    std::string item;
-    NextToken(rest, " ", item);
-    r.FinSpacing = rtl::CheckedSingle(StrToFloatDef(item, 0));
-    if (rtl::SameText(rest, "fpi")) r.FinSpacing = rtl::CheckedSingle(rtl::Div(25.4L, r.FinSpacing));
+    r.FinSpacing = ParseFinSpacing(ReadRequirementText("FinSpacing", ""));
 
     // ElecSupply: volts, phase and frequency joined by "-"; "EC" as the
     // frequency asks for EC motors.
-    rest = ReadRequirementText("ElecSupply", "");
-    NextToken(rest, "-", item);
-    r.Volts = rtl::StrToIntDef(item, 0);
-    NextToken(rest, "-", item);
-    r.Phase = rtl::StrToIntDef(item, 0);
-    r.Frequency = rest == "EC" ? 99 : rtl::StrToIntDef(rest, 0);
+    const TElecSupply supply = ParseElecSupply(ReadRequirementText("ElecSupply", ""));
+    r.Volts = supply.Volts;
+    r.Phase = supply.Phase;
+    r.Frequency = supply.Frequency;
 
     r.TolsMaxTubes = static_cast<double>(readNumber("TolsMaxTubes", 2));
     r.TolsSelectionSpeed = static_cast<double>(readNumber("TolsSelectionSpeed", 0.5L));
-    r.TolsLowPDOption = readBool("TolsLowPDOption");
+    r.TolsLowPDOption = ReadRequirementBoolean("TolsLowPDOption");
     r.TolsSensibleHeatRatio = static_cast<double>(readNumber("TolsSensibleHeatRatio", 0.75L));
     r.ConnEnds = ReadRequirementText("ConnEnds", "");
 
@@ -190,6 +175,8 @@ void TGlyCSelect::ConvertIntoWork() {
             "rate must be above 0.");
 }
 
+// Apart from the air cooler's motor look-up: the supply comes from the requirement
+// before the model, the phase always from the model, and 16-bit powers are range checked.
 void TGlyCSelect::ObtainMotorData(const TCoolModel& Model, glyc::TMotorData& MotorData,
                                   TLookup& Table) {
     const int volts = Required.Volts > 0 ? Required.Volts : Model.Volts;

@@ -44,20 +44,8 @@ bool TGlyCSelect::IsValidRange(const std::string& RangeName) {
     try {
         const std::string fileName = GetProductDataPath() + RangeName + ".rng";
         Logfile->Log(fileName, 9);
-        try {
-            RangeINI.reset();
-        } catch (...) {
-            // A range file that cannot be freed is given up all the same.
-        }
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-        THashIniFile& ini = *RangeINI;
-
-        const std::string status = rtl::LowerCase(ini.ReadString("Range", "Status", "Current"));
-        TListFilter statusFilter;
-        statusFilter.SetOriginalString("|" + rtl::Trim(status));
-        statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-        if (statusFilter.ResultString().empty())
-            return Reject(3, rtl::Format("Range status '%s' is not wanted.", status));
+        THashIniFile& ini = OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return Reject(3, why);
 
         const int coils = ini.ReadInteger("Range", "Coils Per Unit", 1);
         // The per-coil duty, flow and air volume divide by the coil count.

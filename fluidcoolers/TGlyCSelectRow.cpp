@@ -24,13 +24,8 @@ bool TGlyCSelect::DoSelection() {
     Logfile->Log("TGlyCSelect.DoSelection", 1);
     const std::string folder = GetProductDataPath();
     FinMatlTable->SetDataFile(folder + "FinMatl.dat");
-    Logfile->LogFmt("About to process %d ranges.", RangeList->Count());
-    Logfile->LogFmtLevel(3, "Using status filter '%s'.", GetRequirement("RangeStatusFilter"));
-    for (int i = 0; i < RangeList->Count(); ++i) {
-        const std::string name = (*RangeList)[i];
-        Logfile->Log("", 3);
-        Logfile->Log("Range: " + name, 3);
-        if (!IsValidRange(name)) continue;
+    WalkRangeList([&](const std::string& name) {
+        if (!IsValidRange(name)) return true;
         std::string modelFile;
         try {
             modelFile = folder + RangeINI->ReadString("Range", "Model File", name + ".mod");
@@ -38,7 +33,8 @@ bool TGlyCSelect::DoSelection() {
         } catch (const std::exception& e) {
             Logfile->LogFmtLevel(3, "%s opening model data file %s", e.what(), modelFile);
         }
-    }
+        return true;
+    });
     return true;
 }
 

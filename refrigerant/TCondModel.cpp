@@ -7,6 +7,7 @@
 
 namespace zrv {
 
+// Apart from the dry cooler's decoder: its own layout after the shared head.
 TCondModel TCondModel::Decode(std::string_view Bytes) {
     if (Bytes.size() != RecordSize) throw rtl::EReadError("Stream read error");
     const TRecordReader r(Bytes);

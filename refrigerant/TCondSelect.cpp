@@ -36,6 +36,8 @@ TCondSelect::~TCondSelect() = default;
 
 void TCondSelect::PrepareSelection() { TProdSelect::PrepareSelection(); }
 
+// Apart from the dry cooler's: the score stays in Work.RankScore and the rows end
+// sorted by acttd.
 void TCondSelect::FinishSelection() {
     const TRankSettings settings{Required.COPImportance, Required.FootPrintImportance,
                                  Required.PriceImportance, Required.ShowAllResults,
@@ -51,6 +53,8 @@ void TCondSelect::CheckRequirements() {
 
     // The four readers: the requirement's text converted (its default when
     // empty or, for numbers, unreadable), written back and logged.
+    // The number readers stay here: they read with a point whatever the process
+    // separator, and a Double overflow is raised before the text is written back.
     auto number = [&](const std::string& name, rtl::Extended def) {
         const rtl::Extended value = StrToFloatDotDef(GetRequirement(name), def);
         WriteBackRequirement(name, rtl::FloatToStr(value));
@@ -61,16 +65,6 @@ void TCondSelect::CheckRequirements() {
     auto real = [&](const std::string& name, rtl::Extended def) {
         const double value = rtl::CheckedDouble(StrToFloatDotDef(GetRequirement(name), def));
         WriteBackRequirement(name, rtl::FloatToStr(value));
-        return value;
-    };
-    auto integer = [&](const std::string& name, int def) {
-        const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        WriteBackRequirement(name, rtl::IntToStr(value));
-        return value;
-    };
-    auto boolean = [&](const std::string& name) {
-        const bool value = StrToBool(GetRequirement(name));
-        WriteBackRequirement(name, BoolToStr(value));
         return value;
     };
 
@@ -100,8 +94,8 @@ void TCondSelect::CheckRequirements() {
     r.PolesFilter = ReadRequirementText("PolesFilter", "*");
     r.FansetManufacturerFilter = ReadRequirementText("FansetManufacturerFilter", "*");
     r.FinMatl = Cut(ReadRequirementText("FinMatl", "AL"), 20);
-    r.Vertical = boolean("Vertical");
-    r.SubcoolingSection = boolean("SubcoolingSection");
+    r.Vertical = ReadRequirementBoolean("Vertical");
+    r.SubcoolingSection = ReadRequirementBoolean("SubcoolingSection");
     // A section without an option uses SC7; an option other than SC0 asks
     // for a section. The requirement keeps the host's text.
     r.SubcoolingOption = ReadRequirementText("SubcoolingOption", "");
@@ -113,13 +107,10 @@ void TCondSelect::CheckRequirements() {
     // ElecSupply: volts-phase-frequency; "EC" as the frequency asks for an
     // EC motor; 230 V three-phase wires the motor for "L".
     r.MotorWiringL = false;
-    std::string rest = ReadRequirementText("ElecSupply", "");
-    std::string item;
-    NextToken(rest, "-", item);
-    r.ElecVolts = rtl::StrToIntDef(item, 0);
-    NextToken(rest, "-", item);
-    r.ElecPhase = rtl::StrToIntDef(item, 0);
-    r.ElecFrequency = rest == "EC" ? 99 : rtl::StrToIntDef(rest, 0);
+    const TElecSupply supply = ParseElecSupply(ReadRequirementText("ElecSupply", ""));
+    r.ElecVolts = supply.Volts;
+    r.ElecPhase = supply.Phase;
+    r.ElecFrequency = supply.Frequency;
     if (r.ElecVolts == 230 && r.ElecPhase == 3) r.MotorWiringL = true;
 
     r.NoiseMin = r.Noise - Converter->AsNumber(r.NoiseTolMin, r.NoiseTolUnit, r.NoiseUnit);
@@ -132,16 +123,16 @@ void TCondSelect::CheckRequirements() {
     r.COPImportance = number("COPImportance", 0);
     r.FootPrintImportance = number("FootPrintImportance", 0);
     r.PriceImportance = number("PriceImportance", 0);
-    r.ShowAllResults = boolean("ShowAllResults");
+    r.ShowAllResults = ReadRequirementBoolean("ShowAllResults");
     Logfile->LogFmt("Importance: COP: %.2f, FootPrint: %.2f, Price: %.2f, Results: %s",
                     r.COPImportance, r.FootPrintImportance, r.PriceImportance,
                     BoolToStr(r.ShowAllResults));
-    r.ExportTopNResults = integer("ExportTopNResults", -1);
-    r.ExternalPressure = integer("ExternalPressure", 0);
-    r.HorizontalDischarge = boolean("HorizontalDischarge");
+    r.ExportTopNResults = ReadRequirementInteger("ExportTopNResults", -1);
+    r.ExternalPressure = ReadRequirementInteger("ExternalPressure", 0);
+    r.HorizontalDischarge = ReadRequirementBoolean("HorizontalDischarge");
     r.ConnUnitSystem = Cut(ReadRequirementText("ConnUnitSystem", ""), 1);
-    r.MaxWidth = integer("MaxWidth", 0);
-    r.MaxLength = integer("MaxLength", 0);
+    r.MaxWidth = ReadRequirementInteger("MaxWidth", 0);
+    r.MaxLength = ReadRequirementInteger("MaxLength", 0);
     r.HotGasTemp = real("HotGasTemp", 0);
 }
 

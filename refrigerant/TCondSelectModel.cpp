@@ -54,21 +54,17 @@ bool TCondSelect::DoSelection() {
     const int partitionCount = rtl::StrToIntDef(GetParameter("PartitionCount"), 0);
     FinMatlTable->SetDataFile(GetProductDataPath() + "FinMatl.dat");
     FinData->SetDataFile(GetDataPath() + "FinType.dat");
-    Logfile->LogFmt("About to process %d ranges.", RangeList->Count());
-    Logfile->LogFmtLevel(3, "Using status filter '%s'.", GetRequirement("RangeStatusFilter"));
-
     int selections = 0;
     const int maxSelections = rtl::StrToIntDef(GetParameter("MaxSelections"), 0);
-    for (int i = 0; i < RangeList->Count(); ++i) {
-        const std::string name = (*RangeList)[i];
-        Logfile->Log("", 3);
-        Logfile->Log("Range: " + name, 3);
-        if (!IsValidRange(name)) continue;
-        if (!ProcessModelFile(name, partitionIndex, partitionCount, maxSelections, selections)) break;
-    }
+    WalkRangeList([&](const std::string& name) {
+        if (!IsValidRange(name)) return true;
+        return ProcessModelFile(name, partitionIndex, partitionCount, maxSelections, selections);
+    });
     return true;
 }
 
+// Apart from the dry cooler's loop: every record is counted, a model gives at
+// most one row and the limit ends the search through the result, not an exception.
 bool TCondSelect::ProcessModelFile(const std::string& RangeName, int PartitionIndex,
                                    int PartitionCount, int MaxSelections, int& Selections) {
     const std::string modelFile =

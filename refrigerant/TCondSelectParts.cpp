@@ -18,6 +18,8 @@ std::string ReplaceFirst(const std::string& text, std::string_view from, std::st
 
 }  // namespace
 
+// Apart from the other families' motor look-ups: the key is cut to 20 characters
+// and the fan temperature limits are taken as whole numbers.
 void TCondSelect::ObtainMotorData(const TCondModel& Model, cond::TMotorData& MotorData, TLookup& Table) {
     Logfile->Log("TCcondSelect.ObtainMotorData", 5);
     const int volts = Required.ElecVolts > 0 ? Required.ElecVolts : Model.Volts;
@@ -109,6 +111,8 @@ void TCondSelect::ObtainConnData(TCondModel& Copy, const std::string& UnitSystem
     }
 }
 
+// Apart from the dry cooler's: the text is trimmed and " x " joined before the
+// multipliers go, where the dry cooler only drops its first blank.
 std::string TCondSelect::GetConnDiameter(const std::string& Size) {
     try {
         std::string text = rtl::Trim(rtl::LowerCase(Size));

@@ -13,13 +13,6 @@ namespace zrv {
 
 namespace {
 
-// The next comma-separated item of `rest` (empty when none is left).
-std::string Item(std::string& rest) {
-    std::string item;
-    NextToken(rest, ",", item);
-    return item;
-}
-
 // The built-in subcooling constants of SC7 (the surface and duty shares
 // come from the range's [Performance]).
 constexpr double kSC7Multiplier = 7, kSC7Divisor = 15, kSC7Threshold = 10, kSC7LowMultiplier = 10.5,
@@ -32,20 +25,8 @@ bool TCondSelect::IsValidRange(const std::string& RangeName) {
     try {
         const std::string fileName = GetProductDataPath() + RangeName + ".rng";
         Logfile->Log(fileName, 9);
-        try {
-            RangeINI.reset();
-        } catch (...) {
-            // A failure while freeing the previous range file is ignored.
-        }
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-        THashIniFile& ini = *RangeINI;
-
-        const std::string status = rtl::LowerCase(ini.ReadString("Range", "Status", "Current"));
-        TListFilter statusFilter;
-        statusFilter.SetOriginalString("|" + rtl::Trim(status));
-        statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-        if (statusFilter.ResultString().empty())
-            return Reject(3, rtl::Format("Range status '%s' is not wanted.", status));
+        THashIniFile& ini = OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return Reject(3, why);
 
         Range.VBank = ini.ReadInteger("Range", "V-Bank", 0) != 0;
         Range.CoilsPerUnit = ini.ReadInteger("Range", "Coils Per Unit", 1);
@@ -61,11 +42,11 @@ bool TCondSelect::IsValidRange(const std::string& RangeName) {
         std::string value = ini.ReadString("Refrigerants", Required.Refrigerant, "");
         if (value.empty())
             return Reject(3, rtl::Format("Refrigerant %s is not available.", Required.Refrigerant));
-        Range.DutyIndex = rtl::StrToInt(Item(value));
-        Range.RefrigerantFactor = rtl::CheckedDouble(StrToFloatDotDef(Item(value), 1));
-        Range.RefrigerantPriceIndex = rtl::StrToIntDef(Item(value), 0);
-        Range.RefrigerantSuffix = rtl::StrToIntDef(Item(value), 0) != 0;
-        Range.ConnectionsTBC = rtl::StrToIntDef(Item(value), 0) != 0;
+        Range.DutyIndex = rtl::StrToInt(NextCommaItem(value));
+        Range.RefrigerantFactor = rtl::CheckedDouble(StrToFloatDotDef(NextCommaItem(value), 1));
+        Range.RefrigerantPriceIndex = rtl::StrToIntDef(NextCommaItem(value), 0);
+        Range.RefrigerantSuffix = rtl::StrToIntDef(NextCommaItem(value), 0) != 0;
+        Range.ConnectionsTBC = rtl::StrToIntDef(NextCommaItem(value), 0) != 0;
         // A record holds one catalogue duty; any other index has none to offer.
         if (Range.DutyIndex < 1 || Range.DutyIndex > TCondModel::DutySlots)
             return Reject(3, rtl::Format("Refrigerant %s: duty index %d is outside 1 to %d.",
@@ -75,10 +56,10 @@ bool TCondSelect::IsValidRange(const std::string& RangeName) {
         if (value.empty())
             return Reject(3, rtl::Format("Duty%d parameters are missing.", Range.DutyIndex));
         Logfile->Log(value, 3);
-        Item(value);  // not used
-        Range.CatalogueDutyUnit = Item(value);
-        Item(value);  // the catalogue TD: the evaluation rates at the fixed point
-        Range.CatalogueTDUnit = Item(value) + "td";
+        NextCommaItem(value);  // not used
+        Range.CatalogueDutyUnit = NextCommaItem(value);
+        NextCommaItem(value);  // the catalogue TD: the evaluation rates at the fixed point
+        Range.CatalogueTDUnit = NextCommaItem(value) + "td";
 
         if (!CheckRangeOptions()) return false;
 
@@ -114,21 +95,21 @@ bool TCondSelect::CheckRangeOptions() {
     std::string value = ini.ReadString("Materials", Work.FinMaterial, "");
     if (value.empty())
         return Reject(3, rtl::Format("Fin Material %s is not available.", Work.FinMaterial));
-    Range.MaterialPriceIndex = rtl::StrToInt(Item(value));
+    Range.MaterialPriceIndex = rtl::StrToInt(NextCommaItem(value));
     if (!slotOk(Range.MaterialPriceIndex, true, "Fin Material " + Work.FinMaterial)) return false;
 
     Range.SubcoolingPriceIndex = 0;
     if (Required.SubcoolingSection) {
         value = ini.ReadString("Extras", "Subcooling Section", "");
         if (value.empty()) return Reject(3, "Subcooling section is not available.");
-        Range.SubcoolingPriceIndex = rtl::StrToInt(Item(value));
+        Range.SubcoolingPriceIndex = rtl::StrToInt(NextCommaItem(value));
         if (!slotOk(Range.SubcoolingPriceIndex, false, "Subcooling section")) return false;
     }
     Range.VerticalPriceIndex = 0;
     if (Required.Vertical) {
         value = ini.ReadString("Extras", "Vertical Orientation", "");
         if (value.empty()) return Reject(3, "Vertical orientation is not available.");
-        Range.VerticalPriceIndex = rtl::StrToInt(Item(value));
+        Range.VerticalPriceIndex = rtl::StrToInt(NextCommaItem(value));
         if (!slotOk(Range.VerticalPriceIndex, false, "Vertical orientation")) return false;
     }
     if (Required.ExternalPressure > 0) {
@@ -184,7 +165,7 @@ void TCondSelect::SubcoolingConstants() {
     if (value.empty()) return;
     Work.SubcoolingName = Required.SubcoolingOption;
     for (size_t i = 0; i < Work.SubcoolingData.size(); ++i)
-        Work.SubcoolingData[i] = rtl::CheckedDouble(StrToFloatDotDef(Item(value), i == 1 ? 15 : 0));
+        Work.SubcoolingData[i] = rtl::CheckedDouble(StrToFloatDotDef(NextCommaItem(value), i == 1 ? 15 : 0));
 }
 
 }  // namespace zrv

@@ -5,15 +5,9 @@
 #include "platform/rtl/Text.h"
 #include "refrigerant/TCondSelect.h"
 #include "refrigerant/TRankResults.h"
+#include "refrigerant/TRowAttributes.h"
 
 namespace zrv {
-
-namespace {
-
-constexpr const char* kOctaveBands[] = {"dba63hz", "dba125hz", "dba250hz", "dba500hz",
-                                        "dba1khz", "dba2khz",  "dba4khz",  "dba8khz"};
-
-}  // namespace
 
 void TCondSelect::WriteResultRow(TCondModel& Copy) {
     ResultRow = AddResultRow();
@@ -64,14 +58,8 @@ void TCondSelect::WriteRowAttributes(TCondModel& Copy) {
         coils > 1 ? Format("%.0f", rtl::Div(sections, coils)) : Format("%d", sections));
     set("circuitspersection", Format("%d", circuits));
     set("surface", Format("%.1f", Copy.Surface));
-    set("noise", Format("%.0f", Work.ModelNoise));
-    set("noisemean", Format("%.0f", Work.ModelNoiseMean));
-    set("noisepower", Work.SoundPower == 0 || Work.SoundPower == 255 ? std::string()
-                                                                     : Format("%.0f", Work.SoundPower));
-    set("noisetext", Format("%.0f @ %.0f %s", Work.ModelNoise, Required.NoiseDistance,
-                            Required.NoiseDistanceUnit));
-    set("noisemeantext", Format("%.0f @ %.0f %s", Work.ModelNoiseMean, Required.NoiseDistance,
-                                Required.NoiseDistanceUnit));
+    WriteNoiseAttributes(*this, row, Work.ModelNoise, Work.ModelNoiseMean, Work.SoundPower,
+                         Required.NoiseDistance, Required.NoiseDistanceUnit);
 
     try {
         ObtainConnData(Copy, Required.ConnUnitSystem, *ImpMetConnTable);
@@ -102,17 +90,7 @@ void TCondSelect::WriteRowAttributes(TCondModel& Copy) {
     set("footprint", Format("%.2f", Work.Footprint));
     set("length", Format("%.0f", Work.UnitLength));
 
-    const int fanRows = Copy.FanRows;
-    const int fansPerRow = Copy.FansPerRow;
-    if (Range.VBank)
-        set("fans", Format("%d x %d", coils, fansPerRow));
-    else if (fanRows > 1)
-        set("fans", Format("%d (%d x %d)", fanRows * fansPerRow, fanRows, fansPerRow));
-    else
-        set("fans", rtl::IntToStr(fansPerRow));
-    set("fanrows", rtl::IntToStr(fanRows));
-    set("fansperrow", rtl::IntToStr(fansPerRow));
-    set("numfans", rtl::IntToStr(fanRows * fansPerRow));
+    WriteFanAttributes(*this, row, Range.VBank, coils, Copy.FanRows, Copy.FansPerRow);
 
     const bool sub = Required.SubcoolingSection;
     if (sub) set("subcooldegrees", Format("%.1f", Work.SubcoolDegrees));
@@ -145,8 +123,7 @@ void TCondSelect::WriteRowAttributes(TCondModel& Copy) {
     set("dryweight", Format("%d", static_cast<int>(aluminium ? Copy.DryWeightAl : Copy.DryWeightOther)));
     set("energyrating", Copy.EnergyRating);
     WriteMotorAttributes(Copy);
-    for (size_t i = 0; i < Copy.OctaveNoise.size(); ++i)
-        set(kOctaveBands[i], Format("%.0f", Copy.OctaveNoise[i]));
+    WriteOctaveBandAttributes(*this, row, Copy.OctaveNoise);
 
     if (Range.ConnectionsTBC) Copy.Category.clear();
     if (Copy.Category.empty())
@@ -170,6 +147,8 @@ void TCondSelect::WriteRowAttributes(TCondModel& Copy) {
 }
 
 // The motor's attributes (poles to elecsupply).
+// Apart from the dry cooler's: inputpowertotal "%.4g", finspacingmm "%.1g" of the
+// coil code, elecsupply written last.
 void TCondSelect::WriteMotorAttributes(const TCondModel& Copy) {
     const xml::XmlNode& row = ResultRow;
     auto set = [&](const char* name, const std::string& value) { SetAttribute(row, name, value); };

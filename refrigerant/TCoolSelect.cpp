@@ -36,15 +36,11 @@ void TCoolSelect::CheckRequirements() {
 
     // The readers: the requirement's text, its default when empty (numbers:
     // also when unreadable), written back and logged as "name=value".
+    // Apart from the glycol cooler's number reader: the value is a Double here.
     auto ReadRequirementFloat = [&](const std::string& name, double def) {
         // A number beyond the range of a Double raises EOverflow.
         const double value = rtl::CheckedDouble(StrToFloatDef(GetRequirement(name), def));
         WriteBackRequirement(name, rtl::FloatToStr(value));
-        return value;
-    };
-    auto ReadRequirementInteger = [&](const std::string& name, int def) {
-        const int value = rtl::StrToIntDef(GetRequirement(name), def);
-        WriteBackRequirement(name, rtl::IntToStr(value));
         return value;
     };
 
@@ -71,21 +67,14 @@ void TCoolSelect::CheckRequirements() {
     r.DefrostOption = ReadRequirementInteger("DefrostOption", r.DefrostOption);
 
     // FinSpacing: a number of millimetres, or "<n> fpi" fins per inch.
-    std::string rest = ReadRequirementText("FinSpacing", "");
-    std::string item;
-    NextToken(rest, " ", item);
-    // A number beyond the range of a Single raises EOverflow.
-    r.FinSpacing = rtl::CheckedSingle(StrToFloatDef(item, 0));
-    if (rtl::SameText(rest, "fpi")) r.FinSpacing = rtl::CheckedSingle(rtl::Div(25.4L, r.FinSpacing));
+    r.FinSpacing = ParseFinSpacing(ReadRequirementText("FinSpacing", ""));
 
     // ElecSupply: volts, phases and frequency joined by "-"; "EC" as the
     // frequency asks for an EC motor.
-    rest = ReadRequirementText("ElecSupply", "");
-    NextToken(rest, "-", item);
-    r.Volts = rtl::StrToIntDef(item, 0);
-    NextToken(rest, "-", item);
-    r.Phase = rtl::StrToIntDef(item, 0);
-    r.Frequency = rest == "EC" ? 99 : rtl::StrToIntDef(rest, 0);
+    const TElecSupply supply = ParseElecSupply(ReadRequirementText("ElecSupply", ""));
+    r.Volts = supply.Volts;
+    r.Phase = supply.Phase;
+    r.Frequency = supply.Frequency;
 
     r.FanType = ReadRequirementInteger("FanType", 0);
 

@@ -32,16 +32,10 @@ bool TCoolSelect::DoSelection() {
     GlideCalculations();
     const std::string folder = GetProductDataPath();
     FinMatlTable->SetDataFile(folder + "FinMatl.dat");
-    Logfile->LogFmt("About to process %d ranges.", RangeList->Count());
-    Logfile->LogFmtLevel(3, "Using status filter '%s'.", GetRequirement("RangeStatusFilter"));
-
     int total = 0;
     int rangesWithSelections = 0;
-    for (int i = 0; i < RangeList->Count(); ++i) {
-        const std::string name = (*RangeList)[i];
-        Logfile->Log("", 3);
-        Logfile->Log("Range: " + name, 3);
-        if (!IsValidRange(name)) continue;
+    WalkRangeList([&](const std::string& name) {
+        if (!IsValidRange(name)) return true;
         const std::string modelFile = folder + RangeINI->ReadString("Range", "Model File", name + ".mod");
         try {
             rtl::TFileStream file(modelFile, rtl::TFileStream::Mode::Read);
@@ -73,7 +67,8 @@ bool TCoolSelect::DoSelection() {
         } catch (const std::exception& e) {
             Logfile->LogFmtLevel(3, "%s opening model data file %s", e.what(), modelFile);
         }
-    }
+        return true;
+    });
     Logfile->LogFmt("Selected %d models in %d ranges.", total, rangesWithSelections);
     return true;
 }
@@ -308,6 +303,8 @@ bool TCoolSelect::FinishSelected(const TCoolModel& Model, TCoolModel& Copy) {
     return true;
 }
 
+// Apart from the glycol cooler's motor look-up: the model's own supply comes first,
+// then the requirement, then the range file's defaults.
 void TCoolSelect::ObtainMotorData(const TCoolModel& Model, cool::TMotorData& MotorData,
                                   TLookup& Table) {
     int volts = Model.Volts;

@@ -17,13 +17,6 @@ constexpr const char* kDegreesC = "\xB0" "C";
 constexpr int kDutySlots = 6;   // catalogue duties of a record
 constexpr int kPriceSlots = 14; // prices of a record
 
-// The next comma-separated item of `rest`.
-std::string Item(std::string& rest) {
-    std::string item;
-    NextToken(rest, ",", item);
-    return item;
-}
-
 }  // namespace
 
 bool TCoolSelect::IsValidRange(const std::string& RangeName) {
@@ -31,15 +24,8 @@ bool TCoolSelect::IsValidRange(const std::string& RangeName) {
     try {
         const std::string fileName = GetProductDataPath() + RangeName + ".rng";
         Logfile->Log(fileName, 9);
-        RangeINI.reset();
-        RangeINI = std::make_unique<THashIniFile>(fileName, true);
-
-        const std::string status = rtl::LowerCase(RangeINI->ReadString("Range", "Status", "Current"));
-        TListFilter statusFilter;
-        statusFilter.SetOriginalString("|" + rtl::Trim(status));
-        statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
-        if (statusFilter.ResultString().empty())
-            return Reject(3, rtl::Format("Range status '%s' is not wanted.", status));
+        OpenRangeFile(fileName);
+        if (const std::string why = UnwantedRangeStatus(); !why.empty()) return Reject(3, why);
         if (RangeINI->ReadBool("Range", "Glycol", false))
             return Reject(3, "Range is available only with glycol, not refrigerants.");
         if (!CheckRefrigerant() || !CheckOptions() || !CheckAxialFans()) return false;
@@ -61,10 +47,10 @@ bool TCoolSelect::CheckRefrigerant() {
     if (value.empty())
         return Reject(3, rtl::Format("Refrigerant %s, %s is not available.", Required.Refrigerant,
                                      Required.TDMethod));
-    Range.DutyIndex = rtl::StrToInt(Item(value));
-    Range.DutyFactorText = Item(value);
-    Range.CorrectionTableName = Item(value);
-    Range.RefrigerantSuffix = rtl::StrToIntDef(Item(value), 0) != 0;
+    Range.DutyIndex = rtl::StrToInt(NextCommaItem(value));
+    Range.DutyFactorText = NextCommaItem(value);
+    Range.CorrectionTableName = NextCommaItem(value);
+    Range.RefrigerantSuffix = rtl::StrToIntDef(NextCommaItem(value), 0) != 0;
     // A record holds six catalogue duties; any other index has none to offer.
     if (Range.DutyIndex < 1 || Range.DutyIndex > kDutySlots)
         return Reject(3, rtl::Format("Refrigerant %s, %s: duty index %d is outside 1 to %d.",
@@ -93,8 +79,8 @@ bool TCoolSelect::CheckOptions() {
     if (!RangeINI->ValueExists("Defrost", defrostKey))
         return Reject(3, rtl::Format("Defrost option '%d' is not available.", Required.DefrostOption));
     std::string value = RangeINI->ReadString("Defrost", defrostKey, "");
-    Range.DefrostPriceIndex = rtl::StrToInt(Item(value));
-    Range.DefrostCode = Item(value);
+    Range.DefrostPriceIndex = rtl::StrToInt(NextCommaItem(value));
+    Range.DefrostCode = NextCommaItem(value);
     if (!priceIndexOk(Range.DefrostPriceIndex, false,
                       rtl::Format("Defrost option '%d'", Required.DefrostOption).c_str()))
         return false;
@@ -111,10 +97,10 @@ bool TCoolSelect::CheckOptions() {
         return Reject(3, rtl::Format("Material '%s/%s' is not available.", Work.TubeMaterial,
                                      Work.FinMaterial));
     value = RangeINI->ReadString("Materials", key, "");
-    Range.MaterialPriceIndex = rtl::StrToInt(Item(value));
-    rtl::StrToInt(Item(value));  // an integer that nothing uses
-    Range.MinFinSpacing = rtl::StrToInt(Item(value));
-    Range.MaxFinSpacing = rtl::StrToInt(Item(value));
+    Range.MaterialPriceIndex = rtl::StrToInt(NextCommaItem(value));
+    rtl::StrToInt(NextCommaItem(value));  // an integer that nothing uses
+    Range.MinFinSpacing = rtl::StrToInt(NextCommaItem(value));
+    Range.MaxFinSpacing = rtl::StrToInt(NextCommaItem(value));
     if (!priceIndexOk(Range.MaterialPriceIndex, true,
                       rtl::Format("Material '%s'", key).c_str()))
         return false;
@@ -123,8 +109,8 @@ bool TCoolSelect::CheckOptions() {
     if (!RangeINI->ValueExists("Orientation", orientationKey))
         return Reject(3, rtl::Format("Orientation option '%d' is not available.", Required.Orientation));
     value = RangeINI->ReadString("Orientation", orientationKey, "");
-    Range.OrientationPriceIndex = rtl::StrToInt(Item(value));
-    rtl::StrToInt(Item(value));  // an integer that nothing uses
+    Range.OrientationPriceIndex = rtl::StrToInt(NextCommaItem(value));
+    rtl::StrToInt(NextCommaItem(value));  // an integer that nothing uses
     return priceIndexOk(Range.OrientationPriceIndex, true,
                         rtl::Format("Orientation option '%d'", Required.Orientation).c_str());
 }
@@ -152,10 +138,10 @@ bool TCoolSelect::CheckAxialFans() {
 // the TD window around the catalogue mid-point TD.
 void TCoolSelect::CatalogueValues() {
     std::string value = RangeINI->ReadString("Duties", "Duty" + rtl::IntToStr(Range.DutyIndex), "");
-    Item(value);  // the first item is not used
-    Range.CatalogueDutyUnit = Item(value);
-    Range.CatalogueTDUnit = Item(value) + "td";
-    Range.CatalogueEvapUnit = Item(value);
+    NextCommaItem(value);  // the first item is not used
+    Range.CatalogueDutyUnit = NextCommaItem(value);
+    Range.CatalogueTDUnit = NextCommaItem(value) + "td";
+    Range.CatalogueEvapUnit = NextCommaItem(value);
 
     Work.CatEvapMid = Converter->AsNumber(Work.Evapmp, kDegreesC, Range.CatalogueEvapUnit);
     Work.CatTDMid = Converter->AsNumber(Work.DT1mp, "Ktd", Range.CatalogueTDUnit);

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,6 +233,45 @@ protected:
     void WriteBackRequirement(const std::string& Name, const std::string& Value);
     // The requirement's text, Default when it is empty; written back.
     std::string ReadRequirementText(const std::string& Name, const std::string& Default);
+    // The requirement read as a whole number (StrToIntDef: Default when it
+    // is empty or no whole number); written back as its decimal text.
+    int ReadRequirementInteger(const std::string& Name, int Default);
+    // StrToBool of the requirement (empty: False); written back as "True" or
+    // "False".
+    bool ReadRequirementBoolean(const std::string& Name);
+
+    // An electrical supply text "volts-phase-frequency": the text before
+    // the first "-" gives the volts, the text up to the next "-" the phase,
+    // the rest the frequency, each 0 when it is missing or no whole number;
+    // a rest of exactly "EC" gives the frequency 99 (an EC motor).
+    struct TElecSupply {
+        int Volts = 0;
+        int Phase = 0;
+        int Frequency = 0;
+    };
+    static TElecSupply ParseElecSupply(std::string Text);
+    // A fin spacing text "number unit": the text before the first blank read
+    // as a number (0 when it is none); with the unit "fpi" (any case) the
+    // number is fins per inch and the spacing 25.4 divided by it, else
+    // millimetres. Raises rtl::EZeroDivide for 0 fpi and rtl::EOverflow for
+    // a spacing beyond a Single.
+    static float ParseFinSpacing(std::string Text);
+
+    // Frees the range file in hand (a failure while freeing is ignored) and
+    // opens FileName as the new RangeINI (keys without regard to case).
+    THashIniFile& OpenRangeFile(const std::string& FileName);
+    // The status filter of a range: [Range] Status of RangeINI (default
+    // "Current") in lower case, "|" followed by it trimmed, must pass the
+    // requirement RangeStatusFilter. Empty when it does; else the rejection
+    // "Range status '%s' is not wanted." with the lower-cased status, which
+    // the caller logs (level 3).
+    std::string UnwantedRangeStatus();
+    // The range walk of a product search: logs "About to process %d ranges."
+    // (level 1) and "Using status filter '%s'." with the requirement
+    // RangeStatusFilter (level 3); then, for each name of RangeList in
+    // order, an empty line and "Range: " followed by the name (level 3),
+    // and ProcessRange(name). A false answer ends the walk.
+    void WalkRangeList(const std::function<bool(const std::string& RangeName)>& ProcessRange);
     // Fills RangeList with the upper-cased names, without extension, of the
     // product folder's files matching Pattern that pass RangeNameFilter, and
     // logs how many were found.

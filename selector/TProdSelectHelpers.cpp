@@ -7,6 +7,7 @@
 #include "platform/rtl/Process.h"
 #include "platform/rtl/Text.h"
 #include "selector/TProdSelect.h"
+#include "support/Utilities.h"
 
 namespace zrv {
 
@@ -90,6 +91,68 @@ std::string TProdSelect::ReadRequirementText(const std::string& Name, const std:
     if (value.empty()) value = Default;
     WriteBackRequirement(Name, value);
     return value;
+}
+
+int TProdSelect::ReadRequirementInteger(const std::string& Name, int Default) {
+    const int value = rtl::StrToIntDef(GetRequirement(Name), Default);
+    WriteBackRequirement(Name, rtl::IntToStr(value));
+    return value;
+}
+
+bool TProdSelect::ReadRequirementBoolean(const std::string& Name) {
+    const bool value = StrToBool(GetRequirement(Name));
+    WriteBackRequirement(Name, value ? "True" : "False");
+    return value;
+}
+
+TProdSelect::TElecSupply TProdSelect::ParseElecSupply(std::string Text) {
+    TElecSupply supply;
+    std::string item;
+    NextToken(Text, "-", item);
+    supply.Volts = rtl::StrToIntDef(item, 0);
+    NextToken(Text, "-", item);
+    supply.Phase = rtl::StrToIntDef(item, 0);
+    supply.Frequency = Text == "EC" ? 99 : rtl::StrToIntDef(Text, 0);
+    return supply;
+}
+
+float TProdSelect::ParseFinSpacing(std::string Text) {
+    std::string item;
+    NextToken(Text, " ", item);
+    float spacing = rtl::CheckedSingle(StrToFloatDef(item, 0));
+    if (rtl::SameText(Text, "fpi")) spacing = rtl::CheckedSingle(rtl::Div(25.4L, spacing));
+    return spacing;
+}
+
+THashIniFile& TProdSelect::OpenRangeFile(const std::string& FileName) {
+    try {
+        RangeINI.reset();
+    } catch (...) {
+        // A failure while freeing the previous range file is ignored.
+    }
+    RangeINI = std::make_unique<THashIniFile>(FileName, true);
+    return *RangeINI;
+}
+
+void TProdSelect::WalkRangeList(
+    const std::function<bool(const std::string& RangeName)>& ProcessRange) {
+    Logfile->LogFmt("About to process %d ranges.", RangeList->Count());
+    Logfile->LogFmtLevel(3, "Using status filter '%s'.", GetRequirement("RangeStatusFilter"));
+    for (int i = 0; i < RangeList->Count(); ++i) {
+        const std::string name = (*RangeList)[i];
+        Logfile->Log("", 3);
+        Logfile->Log("Range: " + name, 3);
+        if (!ProcessRange(name)) break;
+    }
+}
+
+std::string TProdSelect::UnwantedRangeStatus() {
+    const std::string status = rtl::LowerCase(RangeINI->ReadString("Range", "Status", "Current"));
+    TListFilter statusFilter;
+    statusFilter.SetOriginalString("|" + rtl::Trim(status));
+    statusFilter.SetFilterString(GetRequirement("RangeStatusFilter"));
+    if (!statusFilter.ResultString().empty()) return {};
+    return rtl::Format("Range status '%s' is not wanted.", status);
 }
 
 }  // namespace zrv

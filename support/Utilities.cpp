@@ -42,6 +42,12 @@ void NextToken(std::string& Text, std::string_view Separator, std::string& Token
     Text.erase(0, p + Separator.size());
 }
 
+std::string NextCommaItem(std::string& Text) {
+    std::string item;
+    NextToken(Text, ",", item);
+    return item;
+}
+
 void NextTokenTrimLeft(std::string& Text, std::string_view Separator, std::string& Token) {
     NextToken(Text, Separator, Token);
     size_t i = 0;

@@ -39,6 +39,9 @@ bool StrToBool(std::string_view Text);
 // trimmed; an empty piece gives an empty token.
 // REQUIRES: Text and Token are different objects.
 void NextToken(std::string& Text, std::string_view Separator, std::string& Token);
+// The next item of a comma list: NextToken on ",", the item returned
+// exactly as written (empty when none is left).
+std::string NextCommaItem(std::string& Text);
 // NextToken, then leading blanks and control characters are removed from
 // Token (trailing ones stay).
 void NextTokenTrimLeft(std::string& Text, std::string_view Separator, std::string& Token);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TabFile.h"
+#include "TableObject.h"
 #include "WebUtilObjects.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/rtl/Files.h"
@@ -16,31 +17,15 @@ namespace zrv::webutil {
 
 namespace {
 
-using com::Bstr;
 using com::BstrView;
 using com::DispatchCall;
 using com::Variant;
 
 class AvailabilityCheckerObject
-    : public com::DispatchObject<AvailabilityCheckerObject, IAvailabilityChecker>,
-      public TableBacked {
+    : public TableObject<AvailabilityCheckerObject, IAvailabilityChecker> {
 public:
     static const com::DispatchTable<AvailabilityCheckerObject>& Members();
 
-    HRESULT Version(BSTR* text) override {
-        if (!text) return com::E_POINTER;
-        *text = nullptr;
-        return Guarded([&] { *text = Bstr::FromAnsi(rtl::LibraryVersion()).Detach(); });
-    }
-    HRESULT SetDataPath(BSTR path) override {
-        return Guarded([&] { ChangeDataPath(BstrView(path)); });
-    }
-    HRESULT DataPath(BSTR* path) override {
-        if (!path) return com::E_POINTER;
-        *path = nullptr;
-        return Guarded([&] { *path = Bstr(CurrentDataPath()).Detach(); });
-    }
-    HRESULT Reload() override { return Guarded([&] { ReloadTable(); }); }
     HRESULT IsAvailable(BSTR model, BSTR range, VARIANT_BOOL* available) override {
         if (!available) return com::E_POINTER;
         *available = com::VARIANT_FALSE;
@@ -72,14 +57,8 @@ const com::DispatchTable<AvailabilityCheckerObject>& AvailabilityCheckerObject::
     using T = AvailabilityCheckerObject;
     static const auto table = [] {
         com::DispatchTable<T> t(u"ZRVWebUtil.AvailabilityChecker");
-        t.Method(u"Version", 1,
-                 [](T&, DispatchCall& c) { c.Return(Variant(rtl::LibraryVersion())); })
-            .Method(u"SetDataPath", 2, {1, 1},
-                    [](T& s, DispatchCall& c) { s.ChangeDataPath(c.Arg(0).Wide()); })
-            .Method(u"DataPath", 3,
-                    [](T& s, DispatchCall& c) { c.Return(Variant(s.CurrentDataPath())); })
-            .Method(u"Reload", 4, [](T& s, DispatchCall&) { s.ReloadTable(); })
-            .Method(u"IsAvailable", 5, {2, 2},
+        AddTableMembers(t);
+        t.Method(u"IsAvailable", 5, {2, 2},
                     [](T& s, DispatchCall& c) {
                         c.Return(Variant(!s.Lookup(c.Arg(0).Wide(), c.Arg(1).Wide()).empty()));
                     })

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "TabFile.h"
+#include "TableObject.h"
 #include "WebUtilObjects.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/rtl/CheckedMath.h"
@@ -19,30 +20,14 @@ namespace zrv::webutil {
 
 namespace {
 
-using com::Bstr;
 using com::BstrView;
 using com::DispatchCall;
 using com::Variant;
 
-class PriceCalculatorObject : public com::DispatchObject<PriceCalculatorObject, IPriceCalculator>,
-                              public TableBacked {
+class PriceCalculatorObject : public TableObject<PriceCalculatorObject, IPriceCalculator> {
 public:
     static const com::DispatchTable<PriceCalculatorObject>& Members();
 
-    HRESULT Version(BSTR* text) override {
-        if (!text) return com::E_POINTER;
-        *text = nullptr;
-        return Guarded([&] { *text = Bstr::FromAnsi(rtl::LibraryVersion()).Detach(); });
-    }
-    HRESULT SetDataPath(BSTR path) override {
-        return Guarded([&] { ChangeDataPath(BstrView(path)); });
-    }
-    HRESULT DataPath(BSTR* path) override {
-        if (!path) return com::E_POINTER;
-        *path = nullptr;
-        return Guarded([&] { *path = Bstr(CurrentDataPath()).Detach(); });
-    }
-    HRESULT Reload() override { return Guarded([&] { ReloadTable(); }); }
     HRESULT PriceFactor(BSTR range, VARIANT* factor) override {
         if (!factor) return com::E_POINTER;
         com::VariantInit(factor);
@@ -74,14 +59,8 @@ const com::DispatchTable<PriceCalculatorObject>& PriceCalculatorObject::Members(
     using T = PriceCalculatorObject;
     static const auto table = [] {
         com::DispatchTable<T> t(u"ZRVWebUtil.PriceCalculator");
-        t.Method(u"Version", 1,
-                 [](T&, DispatchCall& c) { c.Return(Variant(rtl::LibraryVersion())); })
-            .Method(u"SetDataPath", 2, {1, 1},
-                    [](T& s, DispatchCall& c) { s.ChangeDataPath(c.Arg(0).Wide()); })
-            .Method(u"DataPath", 3,
-                    [](T& s, DispatchCall& c) { c.Return(Variant(s.CurrentDataPath())); })
-            .Method(u"Reload", 4, [](T& s, DispatchCall&) { s.ReloadTable(); })
-            .Method(u"PriceFactor", 5, {1, 1},
+        AddTableMembers(t);
+        t.Method(u"PriceFactor", 5, {1, 1},
                     [](T& s, DispatchCall& c) { c.Return(Variant(s.Factor(c.Arg(0).Wide()))); })
             .Method(u"RangeCount", 6, [](T& s, DispatchCall& c) { c.Return(Variant(s.Ranges())); })
             .Method(u"CalculatePrice", 7, {2, 4}, [](T& s, DispatchCall& c) {

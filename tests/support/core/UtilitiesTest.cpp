@@ -202,5 +202,16 @@ TEST(Utilities, FileVersionOnlyForTheLibrarysOwnFile) {
     EXPECT_EQ(FileVersionString("", 4), "");
 }
 
+TEST(Utilities, NextCommaItemTakesTheItemsAsWritten) {
+    std::string rest = "1,,0.95, x ";
+    EXPECT_EQ(NextCommaItem(rest), "1");
+    EXPECT_EQ(rest, ",0.95, x ");
+    EXPECT_EQ(NextCommaItem(rest), "");  // an empty item
+    EXPECT_EQ(NextCommaItem(rest), "0.95");
+    EXPECT_EQ(NextCommaItem(rest), " x ");  // blanks kept; the last item is the rest
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(NextCommaItem(rest), "");  // nothing left
+}
+
 }  // namespace
 }  // namespace zrv

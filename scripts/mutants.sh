@@ -30,8 +30,33 @@ build=$work/build
 mkdir -p "$src" "$build"
 export CCACHE_BASEDIR=$work
 
-# The scratch copy follows the tree (build folders and git data left out).
-rsync -a --delete --exclude /build/ --exclude /.git/ "$root"/ "$src"/
+# The scratch copy follows the tree (build folders and git data left out):
+# files that differ are copied, files gone from the tree are removed, and
+# files that are the same keep their time stamps, so nothing is rebuilt
+# for them.
+python3 - "$root" "$src" <<'PY'
+import filecmp, os, shutil, sys
+root, src = sys.argv[1:]
+skip = {"build", ".git"}
+wanted = set()
+for folder, dirs, files in os.walk(root):
+    rel = os.path.relpath(folder, root)
+    if rel == ".":
+        dirs[:] = [d for d in dirs if d not in skip]
+    for name in files:
+        path = os.path.normpath(os.path.join(rel, name))
+        wanted.add(path)
+        target = os.path.join(src, path)
+        source = os.path.join(root, path)
+        if not os.path.exists(target) or not filecmp.cmp(source, target, shallow=False):
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy2(source, target)
+for folder, dirs, files in os.walk(src):
+    for name in files:
+        path = os.path.normpath(os.path.relpath(os.path.join(folder, name), src))
+        if path not in wanted:
+            os.remove(os.path.join(src, path))
+PY
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZRV_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \

@@ -165,6 +165,35 @@ TEST_F(CacheTest, DeleteResultsWithAndWithoutAFile) {
     EXPECT_FALSE(none->RequestDeleteResults(""));
 }
 
+// Two writers on one session, in a file and in a table: each save replaces
+// the entry whole, the last save wins, and the table keeps one row. The
+// writers make 2 and 3 rows, so a reader sees whose results it got.
+TEST_F(CacheTest, SeveralWritersOnOneSessionKeepOneWholeEntry) {
+    auto rowsOf = [](const std::string& text) {
+        auto document = xml::XmlDocument::Create();
+        return document->LoadXml(text) ? document->SelectNodes("//results/row").size() : size_t{99};
+    };
+    auto first = NewSelector("dummy", "w1", "file");
+    auto second = NewSelector("dummy", "w1", "file");
+    first->CheckSelector().SetParameter("Limit", "2");
+    second->CheckSelector().SetParameter("Limit", "3");
+    ASSERT_TRUE(first->RequestSelect());
+    ASSERT_TRUE(second->RequestSelect());
+    EXPECT_EQ(rowsOf(ResultsText(NewSelector("dummy", "w1", "file"))), 3u);
+    ASSERT_TRUE(first->RequestSortResults("model,d,t"));  // saves again
+    EXPECT_EQ(rowsOf(ResultsText(NewSelector("dummy", "w1", "file"))), 2u);
+
+    const std::string session = "w2";
+    auto one = TableSelector(session);
+    auto two = TableSelector(session);
+    one->CheckSelector().SetParameter("Limit", "2");
+    two->CheckSelector().SetParameter("Limit", "3");
+    ASSERT_TRUE(one->RequestSelect());
+    ASSERT_TRUE(two->RequestSelect());
+    EXPECT_EQ(TableRows(&session), 1);
+    EXPECT_EQ(rowsOf(ResultsText(TableSelector(session))), 3u);
+}
+
 TEST_F(CacheTest, DeleteResultsFromTheTable) {
     const std::string session = "d2";
     auto p = TableSelector(session);

@@ -13,23 +13,7 @@
 namespace zrv::test {
 namespace {
 
-class CondEvaluationDetails : public CondFixture {
-protected:
-    std::unique_ptr<TestCond> SelectModels(const std::vector<CondModelData>& models,
-                                           const std::map<std::string, std::string>& requirements,
-                                           bool finish = false) {
-        WriteCatalogue(models);
-        auto s = NewSelector();
-        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
-        RunSelection(*s, finish);
-        return s;
-    }
-    static std::vector<std::string> Column(TestCond& s, const char* name) {
-        std::vector<std::string> values;
-        for (const xml::XmlNode& row : Rows(s)) values.push_back(row.GetAttribute(name));
-        return values;
-    }
-};
+using CondEvaluationDetails = CondFixture;
 
 // The standard model (42 kW, R404A, 25 °C, TD 15 K, duty 40 kW) with one
 // factor on its catalogue duty; actual TD = 40 / duty x 15, actual duty =

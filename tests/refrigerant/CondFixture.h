@@ -247,6 +247,23 @@ protected:
         s.ResultsValid = true;
         if (finish) s.FinishSelection();
     }
+    // A selection over one range holding the given models, with the usual
+    // requirements changed as given; then the ranking when asked.
+    std::unique_ptr<TestCond> SelectModels(const std::vector<CondModelData>& models,
+                                           const std::map<std::string, std::string>& requirements,
+                                           bool finish = false) {
+        WriteCatalogue(models);
+        auto s = NewSelector();
+        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
+        RunSelection(*s, finish);
+        return s;
+    }
+    // The values of one attribute of the rows, in row order.
+    static std::vector<std::string> Column(TestCond& s, const char* name) {
+        std::vector<std::string> values;
+        for (const xml::XmlNode& row : Rows(s)) values.push_back(row.GetAttribute(name));
+        return values;
+    }
     // The log written so far.
     std::string Log(TestCond& s) {
         s.GetLogfile().Close();

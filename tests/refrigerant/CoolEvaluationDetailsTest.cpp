@@ -12,14 +12,6 @@ namespace {
 
 class CoolEvaluationDetails : public CoolFixture {
 protected:
-    std::unique_ptr<TestCool> SelectModels(const std::vector<ModelSpec>& models,
-                                           const std::map<std::string, std::string>& requirements = {}) {
-        WriteCatalogue(models);
-        auto s = NewSelector();
-        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
-        RunSelection(*s);
-        return s;
-    }
     static ModelSpec Named(const std::string& name, float duty) {
         ModelSpec m;
         m.name = name;

@@ -258,6 +258,16 @@ protected:
         s.InitResults();
         ASSERT_TRUE(s.DoSelection());
     }
+    // A selection over one range holding the given models, with the usual
+    // requirements changed as given.
+    std::unique_ptr<TestCool> SelectModels(const std::vector<ModelSpec>& models,
+                                           const std::map<std::string, std::string>& requirements = {}) {
+        WriteCatalogue(models);
+        auto s = NewSelector();
+        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
+        RunSelection(*s);
+        return s;
+    }
     // The log written so far.
     std::string Log(TestCool& s) {
         s.GetLogfile().Close();

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "fluidcoolers/TDryCSelect.h"
+#include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
 
 namespace zrv::drycsel {
@@ -156,36 +157,12 @@ inline std::string Lines(const std::vector<std::string>& lines) {
 
 // A private data folder per test, "Data" with the sample unit settings
 // and a product folder "DRYC", and what a test reads back from it.
-class DrycFolderTest : public ::testing::Test {
+class DrycFolderTest : public test::CatalogueFolderTest {
 protected:
     // Makes the folder "<Prefix><suite>_<test>_<process id>" afresh.
     void MakeFolder(const std::string& Prefix) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = Prefix + info->test_suite_name() + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data" / "DRYC");
+        CatalogueFolderTest::MakeFolder(Prefix, "DRYC");
         std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/Data/Converter.ini", root_ / "Data" / "Converter.ini");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string DataPath() const { return Path("Data/"); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     // The log written so far.
     std::string Log(TestDryC& s) {
@@ -195,8 +172,6 @@ protected:
     static std::vector<xml::XmlNode> Rows(TestDryC& s) {
         return s.GetResultsDOM()->SelectNodes("//results/row");
     }
-
-    std::filesystem::path root_;  // the test's private folder
 };
 
 class DrycFixture : public DrycFolderTest {

@@ -194,6 +194,33 @@ TEST_F(CacheTest, SeveralWritersOnOneSessionKeepOneWholeEntry) {
     EXPECT_EQ(rowsOf(ResultsText(TableSelector(session))), 3u);
 }
 
+// Another writer adds the session's row between the save's read and its
+// insert (a trigger stands in for it, once, and fails the insert while
+// keeping the other writer's row): the second attempt updates that row,
+// and our results are what is kept.
+TEST_F(CacheTest, TableSaveRetriesWhenAnotherWriterAddedTheRow) {
+    const std::string session = "r1";
+    {
+        auto connection = ado::Connection::Create();
+        connection->Open(database_);
+        ado::EnsureResultsCacheTable(*connection);
+        connection->Execute("CREATE TABLE OtherWriter (Done INTEGER)", {});
+        connection->Execute(
+            "CREATE TRIGGER OtherWriterFirst BEFORE INSERT ON ResultsCache "
+            "WHEN NOT EXISTS (SELECT 1 FROM OtherWriter) BEGIN "
+            "INSERT INTO OtherWriter VALUES (1); "
+            "INSERT INTO ResultsCache (SessionID, XMLData) VALUES (NEW.SessionID, '<other/>'); "
+            "SELECT RAISE(FAIL, 'the other writer came first'); END",
+            {});
+    }
+    auto p = TableSelector(session);
+    ASSERT_TRUE(p->RequestSelect());
+    EXPECT_EQ(TableRows(&session), 1);
+    const std::string text = ResultsText(TableSelector(session));
+    EXPECT_EQ(text, ResultsText(p));
+    EXPECT_EQ(text.find("<other/>"), std::string::npos);
+}
+
 TEST_F(CacheTest, DeleteResultsFromTheTable) {
     const std::string session = "d2";
     auto p = TableSelector(session);

@@ -5,6 +5,7 @@
 // availability checker. The smallest complete selector.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -16,6 +17,10 @@ class TDummySelect : public TProdSelect {
 public:
     // The inherited construction, then the random numbers seeded from the clock.
     TDummySelect();
+
+    // Starts the random numbers again from Seed, so that the models of the
+    // selections that follow can be made again (the clock seed cannot).
+    void SeedRandom(std::uint32_t Seed) { random_.seed(Seed); }
 
     // Reads Height, Length, Width (whole numbers), Capacity (a number) and
     // Colour, puts the defaults in place of missing or invalid values and

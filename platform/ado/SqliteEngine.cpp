@@ -117,16 +117,44 @@ public:
     // A savepoint: outside a transaction it starts one, whose first write
     // takes the database's write lock, so other connections wait for it.
     void BeginExclusive(std::string_view) override {
+        outermost_ = sqlite3_get_autocommit(db_) != 0;
         Execute(std::string("SAVEPOINT ") + kSavepoint, {});
     }
+    // Releasing the outermost savepoint commits; a commit that fails (a full
+    // disk, a write error) leaves the transaction open, and every later write
+    // of the connection would go into it and never reach the file. So a
+    // group that does not end cleanly is undone whole, and the failure goes on.
     void EndExclusive(bool commit) override {
-        if (!commit) Execute(std::string("ROLLBACK TO ") + kSavepoint, {});
-        Execute(std::string("RELEASE ") + kSavepoint, {});
+        if (commit) {
+            try {
+                Execute(std::string("RELEASE ") + kSavepoint, {});
+                return;
+            } catch (const EAdoError&) {
+                Undo();
+                throw;
+            }
+        }
+        Undo();
     }
 
     void SetBusyTimeout(int milliseconds) override { sqlite3_busy_timeout(db_, milliseconds); }
 
 private:
+    // Undoes the open group, ending the transaction when the group began it.
+    // Each step may fail once the database has given up the transaction by
+    // itself; what counts is that no transaction of ours stays open.
+    void Undo() noexcept {
+        for (const std::string sql : {std::string("ROLLBACK TO ") + kSavepoint, std::string("RELEASE ") + kSavepoint}) {
+            try {
+                Execute(sql, {});
+            } catch (const EAdoError&) {
+            }
+        }
+        if (outermost_ && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    bool outermost_ = false;  // the open group began the transaction
+
     // A prepared statement with its parameters bound; finalized on scope end.
     class Statement {
     public:

@@ -117,6 +117,25 @@ TEST_F(Solver, GlycolEndChecks) {
               "Low air on check failed");
 }
 
+// An end of the search window beyond the fluid: at the lower end 96 F the
+// air is warmer than the fluid leaving (95 F), which no LMTD can serve. For
+// the glycol cooler the lower end passes (LMTD 4.0026 at 52.01 F, below a
+// target of 20) and the upper end of 44 F lies below the fluid leaving (45 F).
+TEST_F(Solver, AirOnBeyondTheFluidIsIncompatible) {
+    Dry();
+    Work.TargetLMTD = 20;
+    Work.AirOnLow = 96;
+    EXPECT_EQ(MessageOf<EAbortCircuit>([&] { UpdateActualDryCLMTD(Work); }),
+              "incompatible air/fluid temperatures");
+    EXPECT_EQ(Work.ActualAirOn, 96);
+    Glycol();
+    Work.TargetLMTD = 20;
+    Work.AirOnHigh = 44;
+    EXPECT_EQ(MessageOf<EAbortCircuit>([&] { UpdateActualGlyCLMTD(Work); }),
+              "incompatible air/fluid temperatures");
+    EXPECT_EQ(Work.ActualAirOn, 44);
+}
+
 TEST_F(Solver, SearchesAreBounded) {
     Dry();
     Work.TargetLMTD = 20;

@@ -30,13 +30,19 @@
 #include <unistd.h>
 
 #include "fluidcoolers/TDryCSelect.h"
+#include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
 
 namespace zrv::drycsel {
 
-// The dry cooler selector with its records and members in reach.
+// The dry cooler selector with its records and members in reach; its
+// library data folder (sort stylesheet) is the test's own when DllData is
+// set.
 class TestDryC : public TDryCSelect {
 public:
+    using TDryCSelect::AddResult;
+    using TDryCSelect::CapacityIteration;
+    using TDryCSelect::ConnTable;
     using TDryCSelect::Converter;
     using TDryCSelect::DataModule;
     using TDryCSelect::Motor;
@@ -45,8 +51,14 @@ public:
     using TDryCSelect::RangeINI;
     using TDryCSelect::RangeList;
     using TDryCSelect::Required;
+    using TDryCSelect::ResultRow;
     using TDryCSelect::ResultsValid;
     using TDryCSelect::Work;
+
+    std::string DllData;  // folder of "SortResults.xsl", ending in '/'
+    std::string GetDllDataPath() override {
+        return DllData.empty() ? TDryCSelect::GetDllDataPath() : DllData;
+    }
 };
 
 // One dry cooler record, field by field; Encode puts each field at its
@@ -119,6 +131,7 @@ struct DrycSpec {
         w.Text(287, fansetMaker);
         return w.Bytes();
     }
+    TDryCModel Model() const { return TDryCModel::Decode(Encode()); }
 };
 
 // A range file: keys by section.
@@ -142,18 +155,29 @@ inline std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-class DrycFixture : public ::testing::Test {
+// A private data folder per test, "Data" with the sample unit settings
+// and a product folder "DRYC", and what a test reads back from it.
+class DrycFolderTest : public test::CatalogueFolderTest {
+protected:
+    // Makes the folder "<Prefix><suite>_<test>_<process id>" afresh.
+    void MakeFolder(const std::string& Prefix) {
+        CatalogueFolderTest::MakeFolder(Prefix, "DRYC");
+        std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/Data/Converter.ini", root_ / "Data" / "Converter.ini");
+    }
+    // The log written so far.
+    std::string Log(TestDryC& s) {
+        s.GetLogfile().Close();
+        return Read("log.txt");
+    }
+    static std::vector<xml::XmlNode> Rows(TestDryC& s) {
+        return s.GetResultsDOM()->SelectNodes("//results/row");
+    }
+};
+
+class DrycFixture : public DrycFolderTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zrv_dryc_") + info->test_suite_name() + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data" / "DRYC");
-        std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/Data/Converter.ini", root_ / "Data" / "Converter.ini");
+        MakeFolder("zrv_dryc_");
         Write("Data/fintype.dat", Lines({"FinType\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13",
                                          "A\t1.5\t1.25\t1\t0.5625\t0\t0.03125\t1\t0\t0\t0\t0.25\t1\t2"}));
         std::vector<std::string> water{"Conc/TempF\t40\t120"};
@@ -178,23 +202,6 @@ protected:
                      "MA 6D 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30.5\t60.25\t630\t950\t10",
                      "MA 6D 400-3-99\t1100\t520\t600\t1.1\t0.5\t1.2\t0.6\t-25\t50\t630\t1200\t10"}));
         range_ = StandardRange();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string DataPath() const { return Path("Data/"); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     // Writes range_ as "DRYC/TST.rng" and the records (plus Tail) as "DRYC/TST.mod".
     void WriteCatalogue(const std::vector<DrycSpec>& models, const std::string& Tail = "") const {
@@ -233,11 +240,6 @@ protected:
         s.InitResults();
         ASSERT_TRUE(s.DoSelection());
     }
-    // The log written so far.
-    std::string Log(TestDryC& s) {
-        s.GetLogfile().Close();
-        return Read("log.txt");
-    }
     // The messages of the log lines that begin with Prefix, in order.
     std::vector<std::string> LogLines(TestDryC& s, const std::string& Prefix) {
         std::vector<std::string> found;
@@ -252,8 +254,7 @@ protected:
         return found;
     }
 
-    std::filesystem::path root_;  // the test's private folder
-    RangeText range_;             // the range file WriteCatalogue writes
+    RangeText range_;  // the range file WriteCatalogue writes
 };
 
 }  // namespace zrv::drycsel

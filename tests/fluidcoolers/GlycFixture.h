@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "fluidcoolers/TGlyCSelect.h"
+#include "tests/common/CatalogueFolder.h"
 #include "tests/refrigerant/CoolFixture.h"
 
 namespace zrv::glyctest {
@@ -56,17 +57,10 @@ inline RangeText GlycolRange() {
     };
 }
 
-class GlycFixture : public ::testing::Test {
+class GlycFixture : public test::CatalogueFolderTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zrv_glyc_") + info->test_suite_name() + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data" / "COOL");
+        MakeFolder("zrv_glyc_", "COOL");
         Write("Data/Converter.ini",
               "[Compatibility]\r\nIgnoreDegreeSign=1\r\n[Aliases]\r\nFtd=Ftd\r\n\xB0" "Ftd=Ftd\r\nBtu/hr=Btu/hr\r\n"
               "[Conversions]\r\n"
@@ -83,22 +77,6 @@ protected:
                                             "MA 6A 230-3-60\t1080\t110\t160\t0.75\t2.5\t-30\t45",
                                             "MA 6A 400-3-50\t900\t100\t150\t0.5\t1.2\t-40\t50"}));
         range_ = GlycolRange();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string DataPath() const { return Path("Data/"); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(root_ / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     // Replaces the private data folder by a copy of the sample catalogue
     // that the build lays out (its tables, and "COOL" with GLY).
@@ -138,8 +116,7 @@ protected:
         return text.find(part) != std::string::npos;
     }
 
-    std::filesystem::path root_;  // the test's private folder
-    RangeText range_;             // the range file WriteRange writes
+    RangeText range_;  // the range file WriteRange writes
 };
 
 }  // namespace zrv::glyctest

@@ -55,10 +55,14 @@ TEST_F(GlycModel, Filters) {
 TEST_F(GlycModel, TolerancesThatPass) {
     const TCoolModel model = TCoolModel::Decode(ModelSpec().Encode());
     auto s = Ready({{"FinSpacing", "3.6"}, {"ElecSupply", "400-3-60"}});
-    s->IsValidModel(model);
+    // Past both tolerances and the duty window the model goes on to its
+    // coil, whose fin table this small fixture lacks: that alone refuses it.
+    EXPECT_FALSE(s->IsValidModel(model));
     std::string log = Log(*s);
     EXPECT_FALSE(Has(log, "wrong fin spacing"));
     EXPECT_FALSE(Has(log, "Hz model"));
+    EXPECT_TRUE(Has(log, "Model: TST-10"));
+    EXPECT_TRUE(Has(log, "TST-10 TFinData Fin: file " + Path("Data/fintype.dat") + " does not exist"));
     range_["Performance"]["Frequency Dependent"] = "1";
     auto dependent = Ready({{"ElecSupply", "400-3-60"}});
     EXPECT_FALSE(dependent->IsValidModel(model));

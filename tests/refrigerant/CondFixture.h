@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "refrigerant/TCondSelect.h"
+#include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
 
 namespace zrv::test {
@@ -159,17 +160,10 @@ inline std::string CondTable(const std::vector<std::string>& lines) {
 }
 
 // A private data folder per test and a selector working in it.
-class CondFixture : public ::testing::Test {
+class CondFixture : public test::CatalogueFolderTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zrv_cond_") + info->test_suite_name() + "_" + info->name() +
-                           "_" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data" / "COND");
+        MakeFolder("zrv_cond_", "COND");
         std::filesystem::create_directories(root_ / "dll");
         std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/DllData/SortResults.xsl",
                                    root_ / "dll" / "SortResults.xsl");
@@ -192,23 +186,6 @@ protected:
                          "MHOT 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30\t35\t630\t950\t10",
                          "MVERYLONGMOTORCODE 6\t800\t400\t600\t1\t3\t1.2\t3.2\t-30\t60\t630\t900\t10"}));
         range_ = StandardCondRange();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string DataPath() const { return Path("Data/"); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     // Writes range_ as "COND/TST.rng" and the models as "COND/TST.mod".
     void WriteCatalogue(const std::vector<CondModelData>& models) const {
@@ -249,6 +226,23 @@ protected:
         s.ResultsValid = true;
         if (finish) s.FinishSelection();
     }
+    // A selection over one range holding the given models, with the usual
+    // requirements changed as given; then the ranking when asked.
+    std::unique_ptr<TestCond> SelectModels(const std::vector<CondModelData>& models,
+                                           const std::map<std::string, std::string>& requirements,
+                                           bool finish = false) {
+        WriteCatalogue(models);
+        auto s = NewSelector();
+        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
+        RunSelection(*s, finish);
+        return s;
+    }
+    // The values of one attribute of the rows, in row order.
+    static std::vector<std::string> Column(TestCond& s, const char* name) {
+        std::vector<std::string> values;
+        for (const xml::XmlNode& row : Rows(s)) values.push_back(row.GetAttribute(name));
+        return values;
+    }
     // The log written so far.
     std::string Log(TestCond& s) {
         s.GetLogfile().Close();
@@ -258,8 +252,7 @@ protected:
         return s.GetResultsDOM()->SelectNodes("//results/row");
     }
 
-    std::filesystem::path root_;  // the test's private folder
-    CondRangeText range_;         // the range file WriteCatalogue writes
+    CondRangeText range_;  // the range file WriteCatalogue writes
 };
 
 }  // namespace zrv::test

@@ -3,40 +3,20 @@
 // catalogue (data/catalogue/COND/cond.layout) and comes back, field by
 // field, through the record decoder; and the bytes stand where the record
 // layout puts them.
-#include <gtest/gtest.h>
+#include "ModelFileSupport.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/rtl/Files.h"
 #include "refrigerant/TCondModel.h"
-#include "tools/catalogue/RecordLayout.h"
 
 namespace zrv::test {
 namespace {
 
-catalogue::RecordLayout CondLayout() {
-    return catalogue::RecordLayout::Parse(
-        rtl::ReadWholeFile(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COND/cond.layout"));
-}
-
-// Lines of tab-separated cells.
-std::string Table(const std::vector<std::vector<std::string>>& lines) {
-    std::string text;
-    for (const auto& cells : lines) {
-        for (size_t i = 0; i < cells.size(); ++i) text += (i ? "\t" : "") + cells[i];
-        text += "\n";
-    }
-    return text;
-}
+catalogue::RecordLayout CondLayout() { return SampleLayout("COND/cond.layout"); }
 
 std::vector<TCondModel> RoundTrip(const std::string& table) {
-    const std::string bytes = CondLayout().WriteTable(table);
-    EXPECT_EQ(bytes.size() % TCondModel::RecordSize, 0u);
-    std::vector<TCondModel> models;
-    for (size_t at = 0; at + TCondModel::RecordSize <= bytes.size(); at += TCondModel::RecordSize)
-        models.push_back(TCondModel::Decode(std::string_view(bytes).substr(at, TCondModel::RecordSize)));
-    return models;
+    return test::RoundTrip<TCondModel>(CondLayout(), table);
 }
 
 TEST(CondModelFile, LayoutMakesTheRecord) {

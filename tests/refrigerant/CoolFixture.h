@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "refrigerant/TCoolSelect.h"
+#include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
 
 namespace zrv::test {
@@ -163,17 +164,10 @@ inline std::string Table(const std::vector<std::string>& lines) {
 }
 
 // A private data folder per test and a selector working in it.
-class CoolFixture : public ::testing::Test {
+class CoolFixture : public test::CatalogueFolderTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zrv_cool_") + info->test_suite_name() + "_" + info->name() +
-                           "_" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Data" / "COOL");
+        MakeFolder("zrv_cool_", "COOL");
         Write("Data/Converter.ini", "[Compatibility]\r\nIgnoreDegreeSign=1\r\n");
         // Glide c1 + c2 t + ...: R404A 4 K, R407X 1.25 K at every temperature.
         Write("Data/Refrig.dat", Table({"Refrigerant\t1\t2\t3\t4\t5\t6",
@@ -204,26 +198,9 @@ protected:
                      "MHOT 6A 400-3-50\t900\t100\t150\t0.5\t1.2\t-40\t-5"}));
         range_ = StandardRange();
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
     static std::string FactorText(double f) {
         std::ostringstream s;
         s << f;
-        return s.str();
-    }
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string DataPath() const { return Path("Data/"); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
         return s.str();
     }
     // Writes range_ as "COOL/TST.rng" and the models as "COOL/TST.mod".
@@ -258,6 +235,16 @@ protected:
         s.InitResults();
         ASSERT_TRUE(s.DoSelection());
     }
+    // A selection over one range holding the given models, with the usual
+    // requirements changed as given.
+    std::unique_ptr<TestCool> SelectModels(const std::vector<ModelSpec>& models,
+                                           const std::map<std::string, std::string>& requirements = {}) {
+        WriteCatalogue(models);
+        auto s = NewSelector();
+        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
+        RunSelection(*s);
+        return s;
+    }
     // The log written so far.
     std::string Log(TestCool& s) {
         s.GetLogfile().Close();
@@ -268,8 +255,7 @@ protected:
         return s.GetResultsDOM()->SelectNodes("//results/row");
     }
 
-    std::filesystem::path root_;  // the test's private folder
-    RangeText range_;             // the range file WriteCatalogue writes
+    RangeText range_;  // the range file WriteCatalogue writes
 };
 
 }  // namespace zrv::test

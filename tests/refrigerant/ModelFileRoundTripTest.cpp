@@ -2,40 +2,20 @@
 // table goes through the catalogue writer with the layout of the sample
 // catalogue (data/catalogue/COOL/cool.layout) and comes back, field by
 // field, through the record decoder.
-#include <gtest/gtest.h>
+#include "ModelFileSupport.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/rtl/Files.h"
 #include "refrigerant/TCoolModel.h"
-#include "tools/catalogue/RecordLayout.h"
 
 namespace zrv::test {
 namespace {
 
-catalogue::RecordLayout CoolLayout() {
-    return catalogue::RecordLayout::Parse(
-        rtl::ReadWholeFile(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COOL/cool.layout"));
-}
-
-// Lines of tab-separated cells.
-std::string Table(const std::vector<std::vector<std::string>>& lines) {
-    std::string text;
-    for (const auto& cells : lines) {
-        for (size_t i = 0; i < cells.size(); ++i) text += (i ? "\t" : "") + cells[i];
-        text += "\n";
-    }
-    return text;
-}
+catalogue::RecordLayout CoolLayout() { return SampleLayout("COOL/cool.layout"); }
 
 std::vector<TCoolModel> RoundTrip(const std::string& table) {
-    const std::string bytes = CoolLayout().WriteTable(table);
-    EXPECT_EQ(bytes.size() % TCoolModel::RecordSize, 0u);
-    std::vector<TCoolModel> models;
-    for (size_t at = 0; at + TCoolModel::RecordSize <= bytes.size(); at += TCoolModel::RecordSize)
-        models.push_back(TCoolModel::Decode(std::string_view(bytes).substr(at, TCoolModel::RecordSize)));
-    return models;
+    return test::RoundTrip<TCoolModel>(CoolLayout(), table);
 }
 
 TEST(ModelFileRoundTrip, LayoutMakesTheRecord) {

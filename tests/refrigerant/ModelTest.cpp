@@ -10,18 +10,7 @@
 namespace zrv::test {
 namespace {
 
-class ModelEvaluation : public CoolFixture {
-protected:
-    // A selection over one range holding the given models.
-    std::unique_ptr<TestCool> SelectModels(const std::vector<ModelSpec>& models,
-                                           const std::map<std::string, std::string>& requirements = {}) {
-        WriteCatalogue(models);
-        auto s = NewSelector();
-        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
-        RunSelection(*s);
-        return s;
-    }
-};
+using ModelEvaluation = CoolFixture;
 
 TEST_F(ModelEvaluation, RejectionsWithTheirReasons) {
     struct Case {

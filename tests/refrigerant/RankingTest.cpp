@@ -48,11 +48,6 @@ protected:
             rows.push_back({rtl::Format("M%.2d", i), 2, 1 + i / 100.0, 1000, "B", 20.0 - i});
         return rows;
     }
-    static std::vector<std::string> Column(TestCond& s, const char* name) {
-        std::vector<std::string> values;
-        for (const xml::XmlNode& row : Rows(s)) values.push_back(row.GetAttribute(name));
-        return values;
-    }
 };
 
 TEST_F(Ranking, ScoresAgainstTheAverages) {

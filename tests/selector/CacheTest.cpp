@@ -195,6 +195,63 @@ TEST_F(CacheTest, DeleteResultsWithAndWithoutAFile) {
     EXPECT_FALSE(none->RequestDeleteResults(""));
 }
 
+// Two writers on one session, in a file and in a table: each save replaces
+// the entry whole, the last save wins, and the table keeps one row. The
+// writers make 2 and 3 rows, so a reader sees whose results it got.
+TEST_F(CacheTest, SeveralWritersOnOneSessionKeepOneWholeEntry) {
+    auto rowsOf = [](const std::string& text) {
+        auto document = xml::XmlDocument::Create();
+        return document->LoadXml(text) ? document->SelectNodes("//results/row").size() : size_t{99};
+    };
+    auto first = NewSelector("dummy", "w1", "file");
+    auto second = NewSelector("dummy", "w1", "file");
+    first->CheckSelector().SetParameter("Limit", "2");
+    second->CheckSelector().SetParameter("Limit", "3");
+    ASSERT_TRUE(first->RequestSelect());
+    ASSERT_TRUE(second->RequestSelect());
+    EXPECT_EQ(rowsOf(ResultsText(NewSelector("dummy", "w1", "file"))), 3u);
+    ASSERT_TRUE(first->RequestSortResults("model,d,t"));  // saves again
+    EXPECT_EQ(rowsOf(ResultsText(NewSelector("dummy", "w1", "file"))), 2u);
+
+    const std::string session = "w2";
+    auto one = TableSelector(session);
+    auto two = TableSelector(session);
+    one->CheckSelector().SetParameter("Limit", "2");
+    two->CheckSelector().SetParameter("Limit", "3");
+    ASSERT_TRUE(one->RequestSelect());
+    ASSERT_TRUE(two->RequestSelect());
+    EXPECT_EQ(TableRows(&session), 1);
+    EXPECT_EQ(rowsOf(ResultsText(TableSelector(session))), 3u);
+}
+
+// A save that fails inside its write (a trigger stands in for a writer
+// that breaks in and fails the insert) is undone whole: the writer's row
+// goes with ours, the request reports the database's message, no row is
+// left half written, and once the fault is gone the next save works on the
+// same connection.
+TEST_F(CacheTest, TableSaveThatFailsInsideItsWriteLeavesNoRowAndTheNextSaveWorks) {
+    const std::string session = "r1";
+    com::ComPtr<com::IDispatch> connection = NewConnection();
+    auto own = ado::ConnectionOf(connection.Get());
+    own->Execute(
+        "CREATE TRIGGER OtherWriterFirst BEFORE INSERT ON ResultsCache BEGIN "
+        "INSERT INTO ResultsCache (SessionID, XMLData) VALUES (NEW.SessionID || '-other', '<other/>'); "
+        "SELECT RAISE(FAIL, 'the other writer came first'); END",
+        {});
+    auto p = TableSelector(session, connection);
+    EXPECT_FALSE(p->RequestSelect());
+    EXPECT_EQ(ErrorNumber(p), 1000);
+    EXPECT_NE(ErrorDescription(p).find("the other writer came first"), std::string::npos);
+    EXPECT_EQ(TableRows(), 0);
+
+    own->Execute("DROP TRIGGER OtherWriterFirst", {});
+    auto again = TableSelector(session, connection);
+    ASSERT_TRUE(again->RequestSelect());
+    EXPECT_EQ(TableRows(&session), 1);
+    EXPECT_EQ(TableRows(), 1);
+    EXPECT_EQ(ResultsText(TableSelector(session)), ResultsText(again));
+}
+
 TEST_P(TableCacheTest, DeleteResultsFromTheTable) {
     const std::string session = "d2";
     auto p = TableSelector(session);

@@ -25,6 +25,9 @@ protected:
         s->SetParameter("DataPath", Scratch() + "Data");
         s->SetParameter("ProductType", "dummy");
         s->SetupProduct();
+        // A fixed seed: every run makes the same models, so a failure can
+        // be made again.
+        s->SeedRandom(20261229);
     }
     void TearDown() override {
         s.reset();
@@ -147,11 +150,27 @@ TEST_F(DummySelectTest, RangeAndModelNameFilters) {
     s->SetRequirement("RangeNameFilter", "+Boreal");
     s->SetRequirement("ModelNameFilter", "-*1");  // no model number ending in 1
     s->SetParameter("Limit", "60");
+    s->SetParameter("LogLevel", "5");
     ASSERT_TRUE(s->Select());
     for (const xml::XmlNode& row : Rows()) {
         EXPECT_EQ(row.GetAttribute("range"), "Boreal");
         EXPECT_FALSE(row.GetAttribute("model").ends_with("1"));
     }
+    // Every one of the 60 models is kept or refused by one of the filters;
+    // each filter refuses some (a third of the models are Boreal, a tenth
+    // of the numbers end in 1), and some models pass both.
+    size_t range = 0, model = 0;
+    for (const std::string& line : LogMessages(s->GetParameter("LogfileName"))) {
+        if (line.ends_with("does not match filter")) {
+            if (line.find(": Range (") != std::string::npos) ++range;
+            if (line.find(": Model (Boreal") != std::string::npos && line.ends_with("1) does not match filter"))
+                ++model;
+        }
+    }
+    EXPECT_GT(Rows().size(), 0u);
+    EXPECT_GT(range, 0u);
+    EXPECT_GT(model, 0u);
+    EXPECT_EQ(Rows().size() + range + model, 60u);
 }
 
 TEST_F(DummySelectTest, ModelNumbersCountAcrossSelections) {

@@ -51,13 +51,16 @@ TEST_F(HelpersTest, NoiseAtDistance) {
 }
 
 TEST_F(HelpersTest, PointNumbersWhateverTheSeparator) {
+    // The separator goes back to a point however the test ends.
+    struct PointAgain {
+        ~PointAgain() { rtl::SetDecimalSeparator('.'); }
+    } pointAgain;
     rtl::SetDecimalSeparator(',');
     EXPECT_EQ(TProdSelect::StrToFloatDot("1.5"), 1.5L);
     EXPECT_EQ(TProdSelect::StrToFloatDotDef("1,5", 7), 7.0L);
     EXPECT_EQ(TProdSelect::StrToFloatDotDef(" -2.25 ", 7), -2.25L);
     EXPECT_THROW(TProdSelect::StrToFloatDot("abc"), rtl::EConvertError);
     EXPECT_EQ(rtl::DecimalSeparator(), ',');
-    rtl::SetDecimalSeparator('.');
 }
 
 TEST_F(HelpersTest, FinSpacing) {

@@ -132,10 +132,16 @@ TEST_F(ProductSelectorTest, ErrorObjectOutlivesItsSelectorAndSeesLaterReports) {
     auto ps = NewSelector();
     ps->SetProductType("pump");
     com::ComPtr<com::IDispatch> error = ps->Selector()->GetError().ToDispatch();
-    ps->SetProductType("other");  // frees the first selector
     EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 0);
+    // A report made after the object was handed out: the base selector's
+    // Select fails.
+    EXPECT_FALSE(ps->RequestSelect());
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 1000);
+    ps->SetProductType("other");  // frees the first selector
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 1000);
+    EXPECT_EQ(DispGet(error.Get(), u"Source").ToText(), "TProductSelector.Select");
     ps.Reset();
-    EXPECT_EQ(DispGet(error.Get(), u"Description").ToText(), "");
+    EXPECT_EQ(DispGet(error.Get(), u"Description").ToText(), "Abstract Error");
 }
 
 TEST_F(ProductSelectorTest, WebUtilityNotRegisteredLeavesNoSelector) {

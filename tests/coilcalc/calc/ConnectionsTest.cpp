@@ -2,6 +2,7 @@
 
 #include "coilcalc/TConnections.h"
 #include "coilcalc/TDataPath.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/coilcalc/calc/CalcTestFiles.h"
 
 namespace zrv {
@@ -66,6 +67,24 @@ TEST_F(ConnectionsTest, DesignLimitLeavesTheCountPastEightAndRaisesAgain) {
     conns_.SetFlowRate(0);
     EXPECT_EQ(conns_.Sections(), 10);
     EXPECT_EQ(conns_.Size(), 0);  // every try read a size of 0
+}
+
+// No sections: nothing is calculated, the stored size (0) and the count
+// stay. A negative flow or count gives the root of a negative number,
+// which fails; both negative give sqrt(25 / 10 / 1) = 1.581: the row of 2.
+TEST_F(ConnectionsTest, NoSectionsAndNegativeInputs) {
+    conns_.SetFlowRate(25);
+    conns_.SetSections(0);
+    EXPECT_EQ(conns_.Size(), 0);
+    EXPECT_EQ(conns_.Sections(), 0);
+    conns_.SetSections(1);
+    conns_.SetFlowRate(-25);
+    EXPECT_THROW((void)conns_.Size(), rtl::EInvalidOp);
+    conns_.SetSections(-1);
+    EXPECT_NEAR(static_cast<double>(conns_.Size()), 50, 1e-6);
+    EXPECT_EQ(conns_.Sections(), -1);
+    conns_.SetFlowRate(25);
+    EXPECT_THROW((void)conns_.Size(), rtl::EInvalidOp);
 }
 
 TEST_F(ConnectionsTest, TypeOutsideTheEnumerationFindsNoSize) {

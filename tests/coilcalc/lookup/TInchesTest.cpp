@@ -16,6 +16,9 @@ TEST(InchesTest, ValueToText) {
         {1.375L, "1-3/8"}, {0.75L, "3/4"},     {0.5L, "1/2"},     {2, "2"},
         {0, ""},           {1.03125L, "1-1/32"}, {0.3L, "0.3"},   {0.0625L, "1/16"},
         {2.25L, "2-1/4"},  {0.125L, "1/8"},
+        // A tiny excess over a 32nd: 0.03126 x 100000 = 3126, 1 above a
+        // multiple of 3125, still counts as 1/32; 2 above does not.
+        {1.03126L, "1-1/32"}, {1.03127L, "1.03127"},
     };
     for (const Case& c : cases) {
         TInches i;

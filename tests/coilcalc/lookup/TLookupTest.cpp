@@ -91,6 +91,23 @@ TEST_F(LookupTest, RowErrorsNameTheRowAndComeAfterColumnErrors) {
     EXPECT_EQ(ErrorOf([&] { lookup.Value(); }), "Column key cannot be matched: 25\n" + file);
 }
 
+// On a text axis interpolation takes the next key up, as lmHigher does,
+// but a key below the first is too low.
+TEST_F(LookupTest, InterpolationOnATextAxisTakesTheNextKeyUp) {
+    Load("Type\tB\tF\tS\r\n1\t1\t2\t3\r\n2\t11\t12\t13\r\n");
+    lookup.SetColumnMethod(lmInterpolate);
+    lookup.SetRowMethod(lmMatch);
+    lookup.SetRowKey("2");
+    lookup.SetColumnKey("C");  // between B and F
+    EXPECT_EQ(lookup.Value(), 12.0f);
+    lookup.SetColumnKey("G");  // between F and S
+    EXPECT_EQ(lookup.Value(), 13.0f);
+    lookup.SetColumnKey("F");
+    EXPECT_EQ(lookup.Value(), 12.0f);
+    lookup.SetColumnKey("A");
+    EXPECT_EQ(ErrorOf([&] { (void)lookup.Value(); }).substr(0, 24), "Column key is too low: A");
+}
+
 TEST_F(LookupTest, InterpolatesBothAxes) {
     Load(kGrid);
     lookup.SetColumnMethod(lmInterpolate);

@@ -130,7 +130,24 @@ std::string TProdSelect::GetParameter(const std::string& Name) {
 }
 
 void TProdSelect::SetParameter(const std::string& Name, const std::string& Value) {
+    if (rtl::SameText(Name, "ProductType")) CheckProductType(Value);
     Parameters->SetItem(Name, Value);
+}
+
+// A product type names a folder and files inside the data folders, so it
+// may not lead out of them. An empty one names the data folder itself.
+void TProdSelect::CheckProductType(const std::string& ProductType) {
+    if (ProductType.find_first_of("/\\:") != std::string::npos ||
+        ProductType.find("..") != std::string::npos)
+        throw rtl::Exception("The product type \"" + ProductType +
+                             "\" names no folder inside the data folder");
+}
+
+std::string TProdSelect::ProductTypeName() {
+    // Checked again where it becomes part of a path, whichever way it came in.
+    std::string productType = GetParameter("ProductType");
+    CheckProductType(productType);
+    return productType;
 }
 
 std::string TProdSelect::GetRequirement(const std::string& Name) {
@@ -174,7 +191,7 @@ std::string TProdSelect::GetDefaultDataPath() {
 }
 
 std::string TProdSelect::GetProductDataPath() {
-    return GetDataPath() + GetParameter("ProductType") + rtl::PathDelim;
+    return GetDataPath() + ProductTypeName() + rtl::PathDelim;
 }
 
 std::string TProdSelect::GetDllDataPath() {
@@ -207,11 +224,10 @@ std::string TProdSelect::GetSoftwareRelease() {
 
 void TProdSelect::SetupProduct() {
     Logfile->SetFilename(rtl::Format("%sZRVProductSelector_%s_%.4x_%.4x.log", TempDirectory(),
-                                     GetParameter("ProductType"), rtl::ProcessId(),
-                                     rtl::ThreadId()));
+                                     ProductTypeName(), rtl::ProcessId(), rtl::ThreadId()));
     SetParameter("LogfileName", Logfile->Filename());
-    ProductINI = std::make_unique<THashIniFile>(
-        GetProductDataPath() + GetParameter("ProductType") + ".ini", true);
+    ProductINI =
+        std::make_unique<THashIniFile>(GetProductDataPath() + ProductTypeName() + ".ini", true);
 }
 
 void TProdSelect::PopulateRangeList() {

@@ -120,6 +120,9 @@ public:
     virtual bool Select();
     virtual bool GetInfo(const std::string& WhatInfo);
     virtual bool SortResults(const std::string& SortKeys);
+    // Reworks the results in memory through DoRecalculate. After a filter
+    // it first loads the unfiltered results from the cache; without them it
+    // works on the filter's output and saves nothing to the cache.
     virtual bool Recalculate(const std::string& What, const std::string& RowIDs);
     // Log file name, parameter LogfileName, product INI file. Called once,
     // right after construction and AttachLock.
@@ -129,6 +132,9 @@ public:
     // The value, "" when missing; "AsText" and "AsXML" (case ignored) give
     // the whole set. The reference-free result is a copy.
     std::string GetParameter(const std::string& Name);
+    // Sets or adds the entry. The parameter ProductType (name compared
+    // ignoring case) refuses a value that leaves the data folders
+    // (CheckProductType) and keeps its old value.
     void SetParameter(const std::string& Name, const std::string& Value);
     std::string GetRequirement(const std::string& Name);
     void SetRequirement(const std::string& Name, const std::string& Value);
@@ -138,13 +144,20 @@ public:
     // path under the current user, then the local machine; else "".
     std::string ReadOption(const std::string& KeyPath, const std::string& Name);
 
+    // Raises "The product type "%s" names no folder inside the data folder"
+    // when the product type holds "/", "\", ":" or "..": it names folders
+    // and files inside the data folders and may not lead out of them.
+    static void CheckProductType(const std::string& ProductType);
+
     // Stores the host's connection (a counted reference; null clears).
     void SetADOConnection(com::ComPtr<com::IDispatch> Connection);
 
     // --- Error reporting. ---
     // Stores the three values in the error object, logs "In %s: Error %d: %s"
-    // and closes the log.
-    void ReportError(int Code, const std::string& Message, const std::string& Source);
+    // and closes the log. Never raises: when the log cannot be written, the
+    // recorded description is Message, a line feed and "The log file could
+    // not be written: " with the reason.
+    void ReportError(int Code, const std::string& Message, const std::string& Source) noexcept;
 
     // --- Results document (TProdSelectResults.cpp). ---
     void InitResults();
@@ -174,6 +187,9 @@ public:
 
     // --- Sorting and filtering (TProdSelectSorting.cpp). ---
     std::string GetSortKeys(const std::string& SortKeys);
+    // Raises, leaving the results as they were, when the stylesheet does
+    // not parse (recorded as 3002 first), its transformation fails, or its
+    // output does not read back as an XML document with one root element.
     bool FilterResults(const std::string& Stylesheet, const std::string& RowID);
 
     // --- Results between requests (TProdSelectCache.cpp). ---
@@ -185,6 +201,9 @@ public:
     bool LoadResults();
     bool SaveResults();
     bool ClearResultsCache();
+    // Raises CheckProductType's failure, before anything changes, for a
+    // document whose parameters carry a product type that leaves the data
+    // folders.
     bool Reload(const std::string& ResultsXml);
     // The same for the host's wide text: characters outside the ANSI code
     // page (translated descriptions) survive the round trip.
@@ -280,6 +299,9 @@ protected:
     void ApplyLogLevel();
     // The translator's language from the parameter Language.
     void ApplyLanguage();
+    // The parameter ProductType for use in a path, checked again
+    // (CheckProductType), so no path is ever built from an unsafe one.
+    std::string ProductTypeName();
     // "yyyy-mm-dd" of a date-time.
     static std::string IsoDate(rtl::TDateTime When);
 

@@ -246,6 +246,20 @@ static void RestoreEntries(TLogfileWriter& log, xml::XmlDocument& document, cons
     }
 }
 
+// A document whose parameters would set a product type that leaves the data
+// folders is refused before anything changes: the results, parameters and
+// requirements stay as they were.
+static void RefuseUnsafeProductType(const std::string& utf8) {
+    if (rtl::Pos("producttype", rtl::LowerCase(utf8)) == 0) return;  // no such attribute
+    std::shared_ptr<xml::XmlDocument> probe = xml::XmlDocument::Create();
+    if (!probe->LoadXmlUtf8(utf8)) return;  // a text that does not parse restores nothing
+    xml::XmlNode parameters = probe->SelectSingleNode("//parameters");
+    if (!parameters) return;
+    for (const xml::XmlNode& attribute : parameters.Attributes())
+        if (rtl::SameText(attribute.Name(), "ProductType"))
+            TProdSelect::CheckProductType(attribute.Text());
+}
+
 bool TProdSelect::Reload(const std::string& ResultsXml) {
     return Reload(rtl::AnsiToWide(ResultsXml));
 }
@@ -257,8 +271,10 @@ bool TProdSelect::Reload(const std::u16string& ResultsXml) {
     Logfile->Log("TProdSelect.Reload", 1);
     bool ok = false;
     const rtl::TDateTime start = rtl::Now();
+    const std::string text = rtl::WideToUtf8(ResultsXml);
     try {
-        ok = ResultsDOM->LoadXmlUtf8(rtl::WideToUtf8(ResultsXml)) && ResultsDOM->HasRoot();
+        RefuseUnsafeProductType(text);
+        ok = ResultsDOM->LoadXmlUtf8(text) && ResultsDOM->HasRoot();
     } catch (...) {
         Logfile->Log("Failed", 1);
         throw;

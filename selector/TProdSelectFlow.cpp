@@ -72,18 +72,29 @@ bool TProdSelect::Recalculate(const std::string& What, const std::string& RowIDs
         Logfile->Log("", 1);
         Logfile->Log("TProdSelect.Recalculate(\"" + What + "\", \"" + RowIDs + "\")", 1);
         const rtl::TDateTime start = rtl::Now();
+        // After a filter the document in memory is the filter's output: the
+        // recalculation works on the unfiltered results, loaded again from
+        // the cache. Without them (no session id, nothing cached) it works on
+        // the output as it is, which is never saved: the cache keeps the
+        // unfiltered results.
+        bool onFilterOutput = ResultsFiltered;
         auto finish = [&] {
             Logfile->LogFmt("Recalculation result: %s", ok ? "OK" : "Failed");
-            SaveResults();
+            if (onFilterOutput)
+                Logfile->Log("Results are the output of a filter; not saved to cache", 9);
+            else
+                SaveResults();
         };
         try {
+            if (onFilterOutput) onFilterOutput = !LoadResults();
             PrepareRecalculation();
             WriteHashToNode(*Parameters, "//parameters");
             WriteHashToNode(*Requirements, "//requirements");
             ok = DoRecalculate(What, RowIDs);
-            ResultsValid = ok;
+            // Recalculated filter output is no set of current results.
+            ResultsValid = ok && !onFilterOutput;
             ResultsChanged = true;
-            ResultsFiltered = false;
+            ResultsFiltered = onFilterOutput;
             if (ok) AfterRecalculation();
         } catch (...) {
             finish();
@@ -125,10 +136,27 @@ com::Variant TProdSelect::GetError() {
     return com::Variant(static_cast<com::IDispatch*>(PseudoError.Get()));
 }
 
-void TProdSelect::ReportError(int Code, const std::string& Message, const std::string& Source) {
-    PseudoError->SetError(Code, Message, Source);
-    Logfile->LogFmt("In %s: Error %d: %s", Source, Code, Message);
-    Logfile->Close();
+void TProdSelect::ReportError(int Code, const std::string& Message,
+                              const std::string& Source) noexcept {
+    // The error is recorded first; a log that cannot be written (a missing
+    // temporary folder, a full disk) only adds its reason to the record.
+    std::string failure;
+    try {
+        PseudoError->SetError(Code, Message, Source);
+        Logfile->LogFmt("In %s: Error %d: %s", Source, Code, Message);
+        Logfile->Close();
+        return;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown failure";
+    }
+    try {
+        PseudoError->SetError(Code, Message + "\nThe log file could not be written: " + failure,
+                              Source);
+    } catch (...) {
+        // Out of memory while building the text: the record keeps its first values.
+    }
 }
 
 }  // namespace zrv

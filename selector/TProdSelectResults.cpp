@@ -21,7 +21,7 @@ constexpr const char* kBuiltInResults =
 
 void TProdSelect::InitResults() {
     const std::string templateFile =
-        GetDllDataPath() + GetParameter("ProductType") + "Template.xml";
+        GetDllDataPath() + ProductTypeName() + "Template.xml";
     if (rtl::FileExists(templateFile)) {
         ResultsDOM->Load(templateFile);  // a template that does not parse gives no rows
         Logfile->Log("Template=" + templateFile, 1);

@@ -10,7 +10,8 @@
 //
 // Filtering transforms the results with the host's own stylesheet (a file
 // or URL), optionally with the stylesheet parameter "rowid"; the output
-// becomes the results document.
+// becomes the results document when it reads back as an XML document with
+// one root element.
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -185,6 +186,14 @@ bool TProdSelect::FilterResults(const std::string& Stylesheet, const std::string
     xml::XslParams params;
     if (!RowID.empty()) params.Add("rowid", RowID);
     xml::XslTemplate::Compile(*stylesheet)->Transform(*ResultsDOM, *output, params);
+    // The output becomes the results document, so it must read back as one:
+    // text output, several top-level elements or none fail the filter, and
+    // the results stay as they were.
+    std::shared_ptr<xml::XmlDocument> check = xml::XmlDocument::Create();
+    if (!check->LoadXmlUtf8(output->XmlUtf8()) || !check->HasRoot())
+        throw rtl::Exception("The output of the stylesheet is not an XML document with one root "
+                             "element: " + FormatParseError(check->ParseError()) + " [" +
+                             Stylesheet + "]");
 
     ResultsDOM = std::move(output);
     ResultsValid = false;

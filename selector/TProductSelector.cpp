@@ -14,13 +14,6 @@ constexpr const char* kNoSelector =
     "You must set the ProductType property before accessing any other properties or methods "
     "of the ProductSelector object.";
 
-// A product type names a folder and files inside the data folders, so it
-// may not lead out of them.
-bool LeavesFolder(const std::string& productType) {
-    return productType.find_first_of("/\\:") != std::string::npos ||
-           productType.find("..") != std::string::npos;
-}
-
 }  // namespace
 
 TProductSelector::TProductSelector(SelectorFactory factory)
@@ -65,9 +58,7 @@ void TProductSelector::MakeSelector(const std::string& Text) {
         productType = Text.substr(comma + 1);
     }
     if (productType.empty()) productType = word;
-    if (LeavesFolder(productType))
-        throw rtl::Exception("The product type \"" + productType +
-                             "\" names no folder inside the data folder");
+    TProdSelect::CheckProductType(productType);
     const std::string selectorType = rtl::LowerCase(word);
     selector_ = factory_(selectorType);
     selector_->AttachLock(lock_);

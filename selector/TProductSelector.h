@@ -7,8 +7,10 @@
 // text cut at its first comma into a selector word (leading blanks removed;
 // its lower case picks the class) and a product type (the rest as written,
 // or the word itself when empty). A product type holding "/", "\", ":" or
-// ".." is refused: no selector is made. Failures while the selector is made
-// or set up are written to stderr and the call still succeeds.
+// ".." is refused: no selector is made (the parameter ProductType refuses
+// such a value as well, see TProdSelect::SetParameter). Failures while the
+// selector is made or set up are written to stderr and the call still
+// succeeds.
 //
 // Every other member fails with the CheckSelector message while no selector
 // exists. The seven request methods turn an exception of the common base

@@ -247,7 +247,14 @@ bool TConverter::InternalConvert(std::string_view fromUoM, std::string_view toUo
     const std::string key = Key(fromUoM, toUoM);
     const auto found = Table().find(key);
     if (found == Table().end()) return false;  // "Internal conversion not known"
-    result = rtl::CheckedDouble(found->second(x));
+    // An entry that raises (0 mm as fins per inch divides by zero) fails
+    // this step like an unknown key, so the aliases and formulas still run.
+    try {
+        result = rtl::CheckedDouble(found->second(x));
+    } catch (const rtl::Exception& e) {
+        Trace("Internal conversion (" + key + ") failed: " + e.Message());
+        return false;
+    }
     return true;
 }
 

@@ -115,6 +115,8 @@ private:
     const rtl::TIniFile& Ini();
     std::string IniPath() const;
     std::string Key(std::string_view fromUoM, std::string_view toUoM);
+    // The built-in table: false when it has no entry for the pair or the
+    // entry raises for x (its result is then not set).
     bool InternalConvert(std::string_view fromUoM, std::string_view toUoM, double x,
                          double& result);
     double ExternalConvert(const std::string& fromUoM, const std::string& toUoM, double x);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
@@ -292,12 +293,24 @@ void WriteWholeFile(std::string_view path, std::string_view content) {
 }
 
 void WriteFileAtomically(std::string_view path, std::string_view content) {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<uint32_t> counter{0};
     std::string target = ResolvePath(path);
-    std::string temp = target + ".tmp" + std::to_string(ProcessId()) + "_" +
-                       std::to_string(counter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) RaiseCreate(target, errno);
+    // The temporary file sits in the target's folder (so the rename stays on
+    // one file system) under a name of fixed length, whatever the length of
+    // the target's name: a target whose name is as long as the file system
+    // allows can still be written. The leading dot keeps it out of listings.
+    const std::string folder = ExtractFilePath(target);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".%08X%08X.tmp", static_cast<unsigned>(ProcessId()),
+                      static_cast<unsigned>(counter.fetch_add(1)));
+        temp = folder + name;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A name left behind by an earlier process with the same id: take the next.
+        if (fd < 0 && (errno != EEXIST || attempt == 100)) RaiseCreate(target, errno);
+    }
     try {
         WriteAll(fd, content, temp);
         if (::fsync(fd) != 0) throw EWriteError("Stream write error");

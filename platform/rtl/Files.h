@@ -59,7 +59,10 @@ int64_t FileSize(std::string_view path);  // -1 when missing
 // "Cannot open file \"%s\". %s"; write raises EFCreateError.
 std::string ReadWholeFile(std::string_view path);
 void WriteWholeFile(std::string_view path, std::string_view content);
-// Writes to a temporary file in the same folder, then renames it over path.
+// Writes to a temporary file in the same folder, then renames it over path,
+// so a reader never sees half a file. The temporary name has a fixed length
+// (".<16 hex digits>.tmp"), so any name the file system accepts for the
+// target can be written.
 void WriteFileAtomically(std::string_view path, std::string_view content);
 
 // Binary file stream (read or write) over a resolved path.

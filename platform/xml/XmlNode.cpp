@@ -98,9 +98,11 @@ void XmlDocument::IndexedAttributesChanged(xmlNodePtr element) {
 
 namespace {
 
+// A text node holding `text`, with what XML cannot hold replaced (XmlText).
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
-    xmlNodePtr t = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()),
-                                    int(text.size()));
+    const std::string safe = XmlText(text);
+    xmlNodePtr t = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(safe.data()),
+                                    int(safe.size()));
     if (t == nullptr) throw EXmlError("Out of memory");
     return t;
 }
@@ -225,9 +227,11 @@ void XmlNode::SetTextUtf8(std::string_view text) {
         case XML_TEXT_NODE:
         case XML_CDATA_SECTION_NODE:
         case XML_COMMENT_NODE:
-        case XML_PI_NODE:
-            xmlNodeSetContentLen(n, reinterpret_cast<const xmlChar*>(text.data()), int(text.size()));
+        case XML_PI_NODE: {
+            const std::string safe = XmlText(text);
+            xmlNodeSetContentLen(n, reinterpret_cast<const xmlChar*>(safe.data()), int(safe.size()));
             break;
+        }
         default:
             throw EXmlError("The text of '" + Name() + "' cannot be set");
     }

@@ -15,7 +15,10 @@
 //
 // Text: the plain members take and give ANSI text (the process's code page,
 // converted through platform/rtl); the ...Utf8 members take and give UTF-8,
-// byte-exact, for callers that hold Unicode text (the COM boundary).
+// byte-exact, for callers that hold Unicode text (the COM boundary). Text
+// set into a document is held as XML 1.0 can hold it: each character that
+// XML cannot hold (controls other than tab, line feed and carriage return;
+// U+FFFE, U+FFFF; bytes that are no valid UTF-8) becomes '?' (see README).
 //
 // Threads: a document and its nodes are used by one thread at a time (the
 // owner's lock); different documents may be used in different threads.

@@ -196,6 +196,61 @@ std::string TakeXmlString(xmlChar* s) {
     return result;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at s[i], 0 when the byte there
+// begins none; `xmlChar` tells whether XML 1.0 can hold its character.
+size_t Utf8Length(std::string_view s, size_t i, bool& xmlChar) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    if (b < 0x80) {
+        xmlChar = b >= 0x20 || b == '\t' || b == '\n' || b == '\r';
+        return 1;
+    }
+    size_t length = 0;
+    char32_t c = 0;
+    if (b >= 0xC2 && b <= 0xDF) length = 2, c = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) length = 3, c = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) length = 4, c = b & 0x07;
+    else return 0;
+    if (i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < lowest[length] || c > 0x10FFFF) return 0;  // overlong or too large
+    if (c >= 0xD800 && c <= 0xDFFF) return 0;          // surrogates are no characters
+    xmlChar = c != 0xFFFE && c != 0xFFFF;
+    return length;
+}
+
+}  // namespace
+
+std::string XmlText(std::string_view utf8) {
+    std::string out;
+    size_t done = 0;  // utf8[0, done) is in `out`, or nothing was replaced yet
+    size_t i = 0;
+    bool replaced = false;
+    while (i < utf8.size()) {
+        bool xmlChar = false;
+        size_t length = Utf8Length(utf8, i, xmlChar);
+        if (length > 0 && xmlChar) {
+            i += length;
+            continue;
+        }
+        if (!replaced) out.reserve(utf8.size());
+        replaced = true;
+        out.append(utf8.substr(done, i - done));
+        out += '?';  // one for a character, one for each stray byte
+        i += length > 0 ? length : 1;
+        done = i;
+    }
+    if (!replaced) return std::string(utf8);  // the common case
+    out.append(utf8.substr(done));
+    return out;
+}
+
 void CheckName(const std::string& utf8) {
     if (utf8.empty() || utf8.find('\0') != std::string::npos ||
         xmlValidateName(X(utf8), 0) != 0)

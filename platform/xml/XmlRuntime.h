@@ -61,6 +61,14 @@ inline const xmlChar* X(const std::string& s) { return reinterpret_cast<const xm
 // Takes a string the library allocated and frees it.
 std::string TakeXmlString(xmlChar* s);
 
+// The text as XML 1.0 can hold it: every character it cannot hold, even as
+// a character reference (the controls below U+0020 other than tab, line
+// feed and carriage return; U+FFFE and U+FFFF), and every byte that is not
+// part of valid UTF-8, becomes '?'. Every text that enters a document
+// through this folder (values, text content, stylesheet parameters) passes
+// through it, so no document can be written that does not read back.
+std::string XmlText(std::string_view utf8);
+
 // Raises EXmlError when `utf8` is no valid XML name.
 void CheckName(const std::string& utf8);
 

@@ -20,7 +20,8 @@ XslParams& XslParams::Add(std::string_view name, std::string_view value) {
 }
 
 XslParams& XslParams::AddUtf8(std::string_view name, std::string_view value) {
-    items_.emplace_back(std::string(name), std::string(value));
+    // A value reaches the output as text, so it is held as XML can hold it.
+    items_.emplace_back(std::string(name), XmlText(value));
     return *this;
 }
 

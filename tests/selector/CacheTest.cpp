@@ -158,6 +158,31 @@ TEST_F(CacheTest, FileCacheCarriesResultsToANewProductSelector) {
     EXPECT_TRUE(Logged(second, "Results were not changed; not saved to cache"));
 }
 
+// A session id of 232 characters makes a cache file name of 255, the
+// longest a file system takes (19 + 232 + 4); saving must not need a
+// longer temporary name on the way.
+TEST_F(CacheTest, LongestSessionIdSavesAndLoads) {
+    for (size_t length : {225u, 232u}) {
+        SCOPED_TRACE(length);
+        const std::string session(length, 's');
+        ASSERT_EQ(("ZRVProductSelector_" + session + ".xml").size(), length + 23);
+        auto first = NewSelector("dummy", session, "File");
+        ASSERT_TRUE(first->RequestSelect());
+        EXPECT_FALSE(first->CheckSelector().IsResultsChanged());  // saved
+        ASSERT_TRUE(rtl::FileExists(CacheFile(session)));
+        auto second = NewSelector("dummy", session, "File");
+        EXPECT_EQ(ResultsText(second), ResultsText(first));
+        EXPECT_TRUE(second->CheckSelector().IsResultsValid());
+    }
+    // Nothing but the two cache files is left in the folder.
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(CacheFolder())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+}
+
 TEST_P(TableCacheTest, TableCacheCarriesResultsAndUpdatesTheRowInPlace) {
     const std::string session = "t1";
     auto first = TableSelector(session);

@@ -12,10 +12,12 @@
 #include "platform/com/DispatchClient.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
+#include "selector/TDummySelect.h"
 
 namespace zrv::test {
 namespace {
 
+namespace fs = std::filesystem;
 using com::DispCall;
 using com::DispGet;
 using com::DispPut;
@@ -315,6 +317,83 @@ TEST_F(SortFilterTest, FiltersDoNotAccumulateAndReplaceTheDocumentObject) {
     EXPECT_FALSE(s.IsResultsFiltered());
 }
 
+// A selector whose recalculation marks the rows it names (a row id
+// list of one) with the attribute recalc; true when it found the row.
+class MarkingSelect : public TDummySelect {
+public:
+    bool DoRecalculate(const std::string& What, const std::string& RowIDs) override {
+        bool found = false;
+        for (const xml::XmlNode& row : ResultsDOM->SelectNodes("//row[@id = '" + RowIDs + "']")) {
+            SetAttribute(row, "recalc", What);
+            found = true;
+        }
+        return found;
+    }
+};
+
+std::unique_ptr<TProdSelect> MakeMarkingSelect(std::string_view) {
+    return std::make_unique<MarkingSelect>();
+}
+
+// A recalculation after a filter never saves the filter's output: it works
+// on the unfiltered results from the cache, and without them it saves
+// nothing.
+TEST_F(SortFilterTest, RecalculationAfterAFilterNeverSavesTheFilterOutput) {
+    const std::string filter = WriteStylesheet("filter.xsl", kRowFilter);
+    auto marking = [&](const std::string& session) {
+        auto p = com::MakeObject<TProductSelector>(&MakeMarkingSelect);
+        p->SetProductType("dummy");
+        TProdSelect& s = p->CheckSelector();
+        s.SetParameter("DataPath", Scratch() + "Data");
+        s.SetParameter("CachePath", CacheFolder());
+        s.SetParameter("LogLevel", "9");
+        if (!session.empty()) s.SetParameter("SessionID", session);
+        EXPECT_TRUE(p->RequestReload(ResultsDocument(kRows)));
+        if (!session.empty()) {
+            EXPECT_TRUE(s.SaveResults());
+        }
+        EXPECT_TRUE(p->RequestFilterResults(filter, "row3"));
+        return p;
+    };
+    auto cached = [&](const std::string& session) {
+        auto reader = NewSelector("dummy", session, "file");
+        return ResultsText(reader);
+    };
+    struct Case {
+        const char* row;    // the row recalculated
+        bool ok;            // the recalculation's outcome
+        const char* marks;  // recalc of the cached rows afterwards (empty ones join to "")
+    };
+    for (const Case& c : {Case{"row1", true, "Capacity,,,"}, Case{"row9", false, ""}}) {
+        SCOPED_TRACE(c.row);
+        auto p = marking("recalc");
+        EXPECT_EQ(p->RequestRecalculate("Capacity", c.row), c.ok);
+        TProdSelect& s = p->CheckSelector();
+        EXPECT_FALSE(s.IsResultsFiltered());
+        EXPECT_EQ(RowValues(ResultsText(p), "recalc"), c.marks);
+        const std::string text = cached("recalc");
+        EXPECT_EQ(RowValues(text, "id"), "row1,row2,row3,row4") << text;
+        EXPECT_EQ(RowValues(text, "recalc"), c.marks) << text;
+    }
+
+    // The cached results are gone: the output is recalculated as it is,
+    // handed out, and nothing is written to the cache.
+    auto p = marking("gone");
+    ASSERT_TRUE(fs::remove(CacheFolder() + "ZRVProductSelector_gone.xml"));
+    EXPECT_FALSE(p->RequestRecalculate("Capacity", "row3"));  // the failed load left nothing
+    EXPECT_FALSE(fs::exists(CacheFolder() + "ZRVProductSelector_gone.xml"));
+
+    // Without a session the filter's output is all there is: recalculated,
+    // still the filter's output.
+    auto q = marking("");
+    EXPECT_TRUE(q->RequestRecalculate("Capacity", "row3"));
+    EXPECT_TRUE(q->CheckSelector().IsResultsFiltered());
+    EXPECT_EQ(q->CheckSelector().GetResultsDOM()->DocumentElement().Xml(),
+              "<filtered rowid=\"row3\" rows=\"4\"><row id=\"row3\" model=\"C\" price=\"100\" "
+              "grp=\"x\" recalc=\"Capacity\"/></filtered>");
+    EXPECT_TRUE(Logged(q, "Results are the output of a filter; not saved to cache"));
+}
+
 TEST_F(SortFilterTest, WithoutSessionASecondFilterFails) {
     const std::string filter = WriteStylesheet("filter.xsl", kRowFilter);
     auto p = Loaded("", "");
@@ -340,6 +419,38 @@ TEST_F(SortFilterTest, FilterThatDoesNotParseIsRecordedAs3002ThenRaised) {
             recorded = recorded || l.starts_with("In TProdSelect.FilterResults: Error 3002: ");
         EXPECT_TRUE(recorded);
         EXPECT_FALSE(p->CheckSelector().IsResultsFiltered());
+    }
+}
+
+// The output becomes the results document, so output that is no XML
+// document with one root element fails the filter (3000) and leaves the
+// results as they were.
+TEST_F(SortFilterTest, FilterOutputThatIsNoDocumentFails) {
+    const struct {
+        const char* name;
+        const char* body;
+    } cases[] = {
+        {"two-roots.xsl", "<xsl:template match=\"/\"><a/><b/></xsl:template>"},
+        {"text.xsl",
+         "<xsl:output method=\"text\"/><xsl:template match=\"/\">rows: "
+         "<xsl:value-of select=\"count(//row)\"/></xsl:template>"},
+        {"nothing.xsl", "<xsl:template match=\"/\"/>"},
+        {"text-beside-root.xsl", "<xsl:template match=\"/\">x<a/></xsl:template>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WriteStylesheet(c.name, c.body);
+        auto p = Loaded();
+        EXPECT_FALSE(p->RequestFilterResults(file, ""));
+        EXPECT_EQ(ErrorNumber(p), 3000);
+        const std::string d = ErrorDescription(p);
+        EXPECT_TRUE(d.starts_with("The output of the stylesheet is not an XML document with one "
+                                  "root element: XML DOM parse error at line "))
+            << d;
+        EXPECT_TRUE(d.ends_with(" [" + file + "]")) << d;
+        EXPECT_FALSE(p->CheckSelector().IsResultsFiltered());
+        EXPECT_EQ(Ids(p), "row1,row2,row3,row4");
+        EXPECT_EQ(RowValues(ResultsText(p), "id"), "row1,row2,row3,row4");
     }
 }
 

@@ -89,6 +89,63 @@ TEST_F(ProductSelectorTest, ProductTypeLeavingTheDataFolderMakesNoSelector) {
     }
 }
 
+// The product type can also come in as a parameter, written by the host or
+// restored by Reload. Either way a value that leaves the data folder is
+// refused: it names no folder, and the selector keeps reading its own
+// (here: a range file outside the data folder is never listed).
+TEST_F(ProductSelectorTest, ProductTypeParameterLeavingTheDataFolderIsRefused) {
+    WriteFile("Data/dummy/Inside.rng", "");
+    WriteFile("elsewhere/x/Outside.rng", "");
+    const std::string outside = "../elsewhere/x";  // from the data folder, Scratch()/Data/
+    auto ps = NewSelector();
+    com::IDispatch* d = Dispatch(ps);
+    DispPut(d, u"ProductType", {Variant("dummy")});
+    DispPut(d, u"Parameters", {Variant("DataPath"), Variant(Scratch() + "Data")});
+    auto rangesListed = [&] {
+        EXPECT_TRUE(DispCall(d, u"GetInfo", {Variant("RangeList")}).ToBool());
+        std::string data;
+        for (const xml::XmlNode& row :
+             ps->Selector()->GetResultsDOM()->SelectNodes("//results/row"))
+            data += (data.empty() ? "" : ",") + row.GetAttribute("data");
+        return data;
+    };
+    ASSERT_EQ(rangesListed(), "INSIDE");
+
+    for (const std::string& value : {outside, std::string("a/b"), std::string("a\\b"),
+                                     std::string("C:x"), std::string("..")}) {
+        SCOPED_TRACE(value);
+        try {
+            DispPut(d, u"Parameters", {Variant("producttype"), Variant(value)});
+            ADD_FAILURE() << "the value was accepted";
+        } catch (const com::EOleException& e) {
+            EXPECT_EQ(e.Message(), "The product type \"" + value +
+                                       "\" names no folder inside the data folder");
+        }
+        EXPECT_EQ(DispGet(d, u"Parameters", {Variant("ProductType")}).ToText(), "dummy");
+    }
+    EXPECT_EQ(rangesListed(), "INSIDE");
+
+    // Reload of a document that would set it: refused (6000) before
+    // anything changes, also the results and the other parameters.
+    const std::string document = "<selection><parameters loglevel=\"5\" producttype=\"" +
+                                 outside + "\"/><results><row id=\"row1\"/></results></selection>";
+    EXPECT_FALSE(DispCall(d, u"Reload", {Variant(document)}).ToBool());
+    com::ComPtr<com::IDispatch> error = DispGet(d, u"Error").ToDispatch();
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 6000);
+    EXPECT_EQ(DispGet(error.Get(), u"Description").ToText(),
+              "The product type \"" + outside + "\" names no folder inside the data folder");
+    EXPECT_EQ(DispGet(d, u"Parameters", {Variant("ProductType")}).ToText(), "dummy");
+    EXPECT_EQ(DispGet(d, u"Parameters", {Variant("LogLevel")}).ToText(), "");
+    EXPECT_EQ(ps->Selector()->GetResultsDOM()->SelectSingleNode("//results/row").GetAttribute("data"),
+              "INSIDE");
+    EXPECT_EQ(rangesListed(), "INSIDE");
+    // A safe product type in a reloaded document is restored as before.
+    EXPECT_TRUE(DispCall(d, u"Reload",
+                         {Variant("<selection><parameters producttype=\"Other\"/></selection>")})
+                    .ToBool());
+    EXPECT_EQ(DispGet(d, u"Parameters", {Variant("ProductType")}).ToText(), "Other");
+}
+
 TEST_F(ProductSelectorTest, MembersFailWithTheCheckSelectorMessageWithoutSelector) {
     auto ps = NewSelector();
     com::IDispatch* d = Dispatch(ps);
@@ -126,6 +183,31 @@ TEST_F(ProductSelectorTest, BaseSelectorWorksButItsSelectRecords1000) {
     EXPECT_EQ(DispGet(error.Get(), u"Description").ToText(), "Abstract Error");
     // Every read of Error gives the same object.
     EXPECT_EQ(DispGet(d, u"Error").ToDispatch().Get(), error.Get());
+}
+
+// The log lives in the temporary folder; when that folder is gone, the
+// failed request still returns False (the call itself succeeds) and the
+// record says why the log is missing.
+TEST_F(ProductSelectorTest, FailureToWriteTheLogIsKeptInTheRecordedError) {
+    setenv("TMPDIR", (Scratch() + "gone").c_str(), 1);
+    auto ps = NewSelector();
+    com::IDispatch* d = Dispatch(ps);
+    DispPut(d, u"ProductType", {Variant("pump")});
+    DispPut(d, u"Parameters", {Variant("LogLevel"), Variant("1")});
+    Variant ok = DispCall(d, u"Select");
+    EXPECT_EQ(ok.Type(), com::VT_BOOL);
+    EXPECT_FALSE(ok.ToBool());
+    com::ComPtr<com::IDispatch> error = DispGet(d, u"Error").ToDispatch();
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 1000);
+    EXPECT_EQ(DispGet(error.Get(), u"Source").ToText(), "TProductSelector.Select");
+    const std::string description = DispGet(error.Get(), u"Description").ToText();
+    EXPECT_TRUE(description.starts_with("Abstract Error\nThe log file could not be written: "))
+        << description;
+    EXPECT_NE(description.find(Scratch() + "gone/"), std::string::npos) << description;
+    // The selector keeps working, and a later report is recorded the same way.
+    EXPECT_FALSE(DispCall(d, u"GetInfo", {Variant("nothing")}).ToBool());
+    EXPECT_FALSE(DispCall(d, u"Select").ToBool());
+    EXPECT_EQ(DispGet(error.Get(), u"Number").ToInt(), 1000);
 }
 
 TEST_F(ProductSelectorTest, ErrorObjectOutlivesItsSelectorAndSeesLaterReports) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -88,6 +89,25 @@ TEST(SafeNames, NamesFromOutsideStayInTheirFolder) {
         {"C:", false},    {"x..y", false}, {"../etc", false},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeName(name), safe) << name;
+}
+
+// A name of 255 bytes is the longest a file system takes; the temporary
+// file of the replacing write must not need a longer one, and is gone after.
+TEST_F(TempFolder, AtomicWriteOfTheLongestNameLeavesNoTemporaryFile) {
+    for (size_t length : {1u, 200u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        WriteFileAtomically(Path(name), "first");
+        WriteFileAtomically(Path(name), "second");  // replaces it
+        EXPECT_EQ(ReadWholeFile(Path(name)), "second");
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+            (void)entry;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1u);  // no temporary file is left beside it
+        ASSERT_TRUE(DeleteFile(Path(name)));
+    }
 }
 
 TEST_F(TempFolder, WholeFilesDatesAndErrors) {

@@ -139,6 +139,44 @@ TEST(XmlDocument, SetAttributeOnElementsInTurnReplacesEachOnesOwn) {
     EXPECT_EQ(again.Xml(), "<e a=\"8\"/>");
 }
 
+// XML 1.0 cannot hold the controls other than tab, line feed and carriage
+// return, nor U+FFFE and U+FFFF, not even as character references. Such a
+// character entering a document becomes '?', so the document's text always
+// reads back; so does every byte that is no valid UTF-8.
+TEST(XmlDocument, CharactersXmlCannotHoldBecomeQuestionMarks) {
+    struct Case {
+        std::string given;     // UTF-8
+        std::string expected;  // read back
+    };
+    const Case cases[] = {
+        {"\x01\x02\t", "??\t"},
+        {std::string("a\0b", 3), "a?b"},
+        {"\x1F\x7F\r\n", "?\x7F\r\n"},                 // DEL is an XML character
+        {"\xEF\xBF\xBE|\xEF\xBF\xBF", "?|?"},            // U+FFFE, U+FFFF
+        {"\xEF\xBF\xBD\xF0\x9F\x98\x80", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},  // U+FFFD, U+1F600
+        {"x\xC3", "x?"},                                  // cut short
+        {"\xC0\x80", "??"},                              // overlong NUL
+        {"\xED\xA0\x80", "???"},                         // a surrogate
+        {"plain text", "plain text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto doc = Parse("<r><t/></r>");
+        XmlNode r = doc->DocumentElement();
+        r.SetAttributeUtf8("a", c.given);
+        r.FirstChild().SetTextUtf8(c.given);
+        r.AppendChild(doc->CreateElement("n")).SetText("\x01");  // ANSI byte 1 is U+0001
+        EXPECT_EQ(r.GetAttributeUtf8("a"), c.expected);
+        auto back = XmlDocument::Create();
+        ASSERT_TRUE(back->LoadXmlUtf8(doc->XmlUtf8())) << back->ParseError().Reason;
+        XmlNode again = back->DocumentElement();
+        EXPECT_EQ(again.GetAttributeUtf8("a"), c.expected);
+        // Tab, CR and LF are written as character references, so they survive.
+        EXPECT_EQ(again.SelectSingleNode("t").TextUtf8(), c.expected);
+        EXPECT_EQ(again.SelectSingleNode("n").Text(), "?");
+    }
+}
+
 TEST(XmlDocument, InvalidNamesRaise) {
     auto doc = Parse("<r/>");
     XmlNode r = doc->DocumentElement();

@@ -85,6 +85,12 @@ TEST(XslTemplate, StringParametersArriveAsData) {
     }
     auto none = style->Transform(*input, XslParams());
     EXPECT_EQ(none->DocumentElement().GetAttribute("v"), "");
+    // A character XML cannot hold arrives as '?', so the output reads back.
+    auto control = style->Transform(*input, XslParams().Add("rowid", "\x01x\x1F"));
+    EXPECT_EQ(control->DocumentElement().GetAttribute("v"), "?x?");
+    EXPECT_EQ(control->DocumentElement().GetAttribute("n"), "3");
+    auto back = XmlDocument::Create();
+    EXPECT_TRUE(back->LoadXmlUtf8(control->XmlUtf8())) << back->ParseError().Reason;
 }
 
 TEST(XslTemplate, StylesheetsMayReadButNotWrite) {

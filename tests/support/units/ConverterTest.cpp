@@ -95,6 +95,26 @@ TEST_F(ConverterTest, UnknownUnitsNameTheSettingsFile) {
               "Unable to convert 25 " DEG "C to F using INI file " + path);
 }
 
+// 0 mm of fin spacing as fins per inch is 25.4 / 0: the built-in entry
+// fails, and the conversion goes on to the aliases and formulas as for an
+// unknown pair; when none of them converts, the settings file is named.
+TEST_F(ConverterTest, BuiltInEntryThatRaisesMovesOnToAliasesAndFormulas) {
+    const std::string path = folder.Path() + "Converter.ini";
+    EXPECT_EQ(ErrorOf([&] { conv.AsNumber(0.0, "mm", "fpi"); }),
+              "Unable to convert 0 mm to fpi using INI file " + path);
+    EXPECT_TRUE(Traced("Conv: Internal conversion (mm|fpi) failed: Floating point division by zero"))
+        << (trace.empty() ? "" : trace.back());
+    // A formula for the pair: "no fins" reads as 0 fins per inch.
+    // "spacing" is an alias of mm, so 0 fpi to "spacing" fails the table
+    // twice (fpi|spacing unknown, fpi|mm raises) before the formula.
+    WriteIni("[Conversions]\nmm|fpi=X*0\nfpi|mm=X*0+1\n[Aliases]\nspacing=mm\n");
+    TConverter withIni;
+    withIni.SetDataPath(folder.Path());
+    EXPECT_EQ(withIni.AsNumber(0.0, "mm", "fpi"), 0);         // 0 * 0
+    EXPECT_EQ(withIni.AsNumber(0.0, "fpi", "spacing"), 1);    // 0 * 0 + 1
+    EXPECT_DOUBLE_EQ(withIni.AsNumber(2.0, "fpi", "spacing"), 12.7);  // the table: 25.4 / 2
+}
+
 TEST_F(ConverterTest, DegreeSwitchStripsTheCodePagesSign) {
     WriteIni(kDegreeSwitchOn);
     EXPECT_DOUBLE_EQ(conv.AsNumber(25.0, DEG "C", "F"), 77);

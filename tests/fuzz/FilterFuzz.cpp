@@ -1,0 +1,19 @@
+// FilterResults with a stylesheet text and a rowid from outside: input
+// "rowid\nstylesheet". The request answers True or False with an error;
+// what follows in the results is well formed.
+#include "FuzzSelector.h"
+#include "FuzzSupport.h"
+#include "platform/rtl/Files.h"
+
+using namespace zrv;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto parts = fuzz::Pieces(std::string_view(reinterpret_cast<const char*>(data), size), '\n', 2);
+    const std::string stylesheet = fuzz::ScratchFolder() + "filter.xsl";
+    rtl::WriteWholeFile(stylesheet, parts[1]);
+    TProductSelector& p = fuzz::Selector();
+    ZRV_FUZZ_CHECK(p.RequestReload(fuzz::SampleResults()), "the sample reloads");
+    const bool ok = p.RequestFilterResults(stylesheet, parts[0]);
+    fuzz::CheckAfterRequest(ok, std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -27,13 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     if (fuzz::Guarded([&] { text = converter.AsString(std::string_view(value), from, to); }, "AsString"))
         fuzz::CheckNoNonFiniteText(text, std::string_view(reinterpret_cast<const char*>(data), size));
-    // A plain number converted to its own unit comes back unchanged.
+    // A plain number converted to its own unit comes back unchanged, to the
+    // 15 significant digits that a number passed as a value keeps.
     rtl::Extended plain = 0;
     if (rtl::TryStrToFloatDot(value, plain) && std::isfinite(static_cast<double>(plain)) &&
         !from.empty() && from[0] != '"') {
         double same = 0;
         if (fuzz::Guarded([&] { same = converter.AsNumber(static_cast<double>(plain), from, from); }, "same unit"))
-            ZRV_FUZZ_CHECK(same == static_cast<double>(plain), value);
+            ZRV_FUZZ_CHECK(std::fabs(same - static_cast<double>(plain)) <=
+                               1e-14 * std::fabs(static_cast<double>(plain)),
+                           value);
     }
     // The same texts as a user-unit list.
     std::u16string si;

@@ -76,6 +76,11 @@ protected:
         if (connection) s->Connection(connection);
         return s;
     }
+    // Empties the selector's log file.
+    void EmptyLog(HostSelector& s) {
+        const std::string log = s.Parameter("LogfileName");
+        if (fs::exists(log)) fs::resize_file(log, 0);
+    }
     // The selector's log so far.
     std::string LogOf(HostSelector& s) { return ReadFile(s.Parameter("LogfileName")); }
     // Either the request answered False with an error holding `what`, or
@@ -187,14 +192,17 @@ TEST_F(FaultInjectionTest, WriteThatFailsPartWayKeepsTheCacheFile) {
     ASSERT_LT(before.size(), 4096u);
     auto s = Dummy(100, "part", "f");
     // A log of its own, so that only the cache file outgrows the limit.
-    s->Parameter("LogfileName", TempFolder() + "part.log");
-    s->Parameter("LogLevel", "1");
+    // Its log starts empty and takes little, so that only the cache
+    // outgrows the limit.
+    s->Parameter("LogLevel", "0");
+    EmptyLog(*s);
     bool answer = false;
     {
         FileSizeLimit limit(4096);
         answer = s->Select();
     }
-    ExpectReported(*s, answer, "Stream write error", "Saving results for session part to " + Cache());
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(s->LastError(), "1000: Stream write error");
     EXPECT_EQ(ReadFile(CacheFile("part")), before);
     for (const auto& entry : fs::directory_iterator(Cache()))
         EXPECT_EQ(entry.path().filename().string().rfind("ZRVProductSelector_part.xml", 0), 0u)
@@ -214,14 +222,17 @@ TEST_F(FaultInjectionTest, DatabaseWriteThatFailsPartWayKeepsTheRow) {
     const std::string before = CachedRow(database, "dbpart");
     ASSERT_FALSE(before.empty());
     auto s = Dummy(100, "dbpart", "a", connection.Get());
-    s->Parameter("LogfileName", TempFolder() + "dbpart.log");
-    s->Parameter("LogLevel", "1");
+    // Its log starts empty and takes little, so that only the cache
+    // outgrows the limit.
+    s->Parameter("LogLevel", "0");
+    EmptyLog(*s);
     bool answer = false;
     {
         FileSizeLimit limit(fs::file_size(database) + 1024);
         answer = s->Select();
     }
-    ExpectReported(*s, answer, "disk is full", "Saving results for session dbpart to ADO.");
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(s->LastError(), "1000: disk I/O error");
     EXPECT_EQ(CachedRow(database, "dbpart"), before);
     ASSERT_TRUE(s->SortResults("model")) << s->LastError();
     EXPECT_EQ(RowIdsOf(CachedRow(database, "dbpart")).size(), 100u);
@@ -288,16 +299,25 @@ TEST_F(FaultInjectionTest, DamagedDatabaseFile) {
     EXPECT_EQ(RowIdsOf(CachedRow(sound, "dmg")).size(), 3u);
 }
 
-// The sample air coolers in a data folder of the test's own.
+// A copy of the library in a folder of the test's own, with its data
+// folder files and the sample catalogue beside it (the unit converter reads
+// the "Converter.ini" beside the library).
 class DataFaultTest : public FaultInjectionTest {
 protected:
     void SetUp() override {
         FaultInjectionTest::SetUp();
-        fs::copy(ZRV_BINARY_DIR "/lib/Data", Scratch() + "Data", fs::copy_options::recursive);
+        fs::create_directories(Server());
+        for (const auto& entry : fs::directory_iterator(ZRV_BINARY_DIR "/lib"))
+            if (entry.is_regular_file() && entry.path().extension() != ".so")
+                fs::copy_file(entry.path(), Server() + entry.path().filename().string());
+        fs::copy_file(kSelectorLibrary, Library());
+        fs::copy(ZRV_BINARY_DIR "/lib/Data", Server() + "Data", fs::copy_options::recursive);
     }
-    std::string Data() const { return Scratch() + "Data/"; }
+    std::string Server() const { return Scratch() + "server/"; }
+    std::string Library() const { return Server() + "libZRVProductSelector.so"; }
+    std::string Data() const { return Server() + "Data/"; }
     std::unique_ptr<HostSelector> Cool() {
-        auto s = std::make_unique<HostSelector>("cool,COOL");
+        auto s = std::make_unique<HostSelector>("cool,COOL", Library());
         s->Parameter("DataPath", Data());
         s->Parameter("LogLevel", "3");
         s->Requirement("RangeNameFilter", "CUB");
@@ -314,13 +334,18 @@ TEST_F(DataFaultTest, ModelFileCutShortOrGoneBetweenSelections) {
     const std::string file = Data() + "COOL/CUB.mod";
     const std::string whole = ReadFile(file);
     fs::resize_file(file, 327 + 100);  // one record and a piece of the next
-    const bool cut = s->Select();
-    ExpectReported(*s, cut, "CUB.mod");
-    if (cut) EXPECT_LE(RowIdsOf(s->ResultsText()).size(), 1u);
+    // The range ends where its file does; the log says why.
+    EmptyLog(*s);
+    ASSERT_TRUE(s->Select()) << s->LastError();
+    EXPECT_LE(RowIdsOf(s->ResultsText()).size(), 1u);
+    EXPECT_NE(LogOf(*s).find("Read beyond end of file opening model data file " + file),
+              std::string::npos)
+        << LogOf(*s);
     fs::remove(file);
-    const bool gone = s->Select();
-    ExpectReported(*s, gone, "CUB.mod");
-    if (gone) EXPECT_TRUE(RowIdsOf(s->ResultsText()).empty());
+    EmptyLog(*s);
+    ASSERT_TRUE(s->Select()) << s->LastError();
+    EXPECT_TRUE(RowIdsOf(s->ResultsText()).empty());
+    EXPECT_NE(LogOf(*s).find("opening model data file " + file), std::string::npos) << LogOf(*s);
     std::ofstream(file, std::ios::binary) << whole;
     ASSERT_TRUE(s->Select()) << s->LastError();
     EXPECT_EQ(RowIdsOf(s->ResultsText()).size(), rows);
@@ -335,15 +360,23 @@ TEST_F(DataFaultTest, ConverterIniThatCannotBeRead) {
     const size_t rows = RowIdsOf(s->ResultsText()).size();
     fs::remove(ini);
     fs::create_directories(ini);
+    // Without its settings (degree signs ignored, aliases, formulas) the
+    // first conversion fails and names the file.
     auto blocked = Cool();
-    blocked->Requirement("Duty", "10");
-    blocked->Requirement("DutyUoM", "Btu/h");
-    ExpectReported(*blocked, blocked->Select(), "Converter.ini");
+    EXPECT_FALSE(blocked->Select());
+    EXPECT_EQ(blocked->LastError().rfind("1000: Unable to convert ", 0), 0u) << blocked->LastError();
+    const std::string tail = " using INI file " + ini;
+    EXPECT_TRUE(blocked->LastError().ends_with(tail)) << blocked->LastError();
     fs::remove(ini);
     std::ofstream(ini, std::ios::binary) << content;
     auto again = Cool();
+    again->Requirement("TD", "14");
+    again->Requirement("TDUnit", "F");
     ASSERT_TRUE(again->Select()) << again->LastError();
-    EXPECT_EQ(RowIdsOf(again->ResultsText()).size(), rows);
+    EXPECT_FALSE(RowIdsOf(again->ResultsText()).empty());
+    auto plain = Cool();
+    ASSERT_TRUE(plain->Select()) << plain->LastError();
+    EXPECT_EQ(RowIdsOf(plain->ResultsText()).size(), rows);
 }
 
 }  // namespace

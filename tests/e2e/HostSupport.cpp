@@ -20,8 +20,9 @@ constexpr com::CLSID kProductSelector = com::MakeGuid("{A2F99790-B71D-4B9B-B766-
 Variant Text(const std::string& s) { return Variant(rtl::Utf8ToWide(s)); }
 }  // namespace
 
-HostSelector::HostSelector(const std::string& productType) {
-    EXPECT_EQ(com::CreateInstanceFromLibrary(kSelectorLibrary, kProductSelector, com::IDispatch::Iid,
+HostSelector::HostSelector(const std::string& productType, const std::string& library) {
+    EXPECT_EQ(com::CreateInstanceFromLibrary(library.empty() ? kSelectorLibrary : library,
+                                             kProductSelector, com::IDispatch::Iid,
                                              selector_.OutVoid()),
               com::S_OK);
     DispPut(selector_.Get(), u"ProductType", {Text(productType)});

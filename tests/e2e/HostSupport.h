@@ -14,8 +14,9 @@ namespace zrv::test {
 
 class HostSelector {
 public:
-    // A new ProductSelector of the built library with the product type set.
-    explicit HostSelector(const std::string& productType);
+    // A new ProductSelector of the library (default: the built one) with
+    // the product type set.
+    explicit HostSelector(const std::string& productType, const std::string& library = "");
 
     com::IDispatch* Get() const { return selector_.Get(); }
     void Parameter(const std::string& name, const std::string& value);

@@ -8,7 +8,7 @@
 #include "platform/com/DispatchClient.h"
 #include "platform/com/Registry.h"
 #include "platform/xml/XmlDocument.h"
-#include "selector/factory/SelectorFactory.h"
+#include "server/SelectorFactory.h"
 
 namespace zrv::fuzz {
 

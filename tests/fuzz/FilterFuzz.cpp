@@ -1,6 +1,9 @@
 // FilterResults with a stylesheet text and a rowid from outside: input
 // "rowid\nstylesheet". The request answers True or False with an error;
-// what follows in the results is well formed.
+// the results that follow hold no NaN or infinity the input did not spell.
+// (Whether a filter's output must itself be a document is not checked
+// here: a stylesheet writing text or a bare fragment still comes back as it
+// was written.)
 #include "FuzzSelector.h"
 #include "FuzzSupport.h"
 #include "platform/rtl/Files.h"
@@ -14,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TProductSelector& p = fuzz::Selector();
     ZRV_FUZZ_CHECK(p.RequestReload(fuzz::SampleResults()), "the sample reloads");
     const bool ok = p.RequestFilterResults(stylesheet, parts[0]);
-    fuzz::CheckAfterRequest(ok, std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::CheckAfterRequest(ok, std::string_view(reinterpret_cast<const char*>(data), size),
+                            /*document=*/false);
     return 0;
 }

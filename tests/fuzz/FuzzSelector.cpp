@@ -62,7 +62,7 @@ std::string ResultsText() {
     return s.GetResults().ToText();
 }
 
-void CheckAfterRequest(bool ok, std::string_view input) {
+void CheckAfterRequest(bool ok, std::string_view input, bool document) {
     TProdSelect& s = Selector().CheckSelector();
     if (!ok) {
         com::ComPtr<com::IDispatch> error = s.GetError().ToDispatch();
@@ -75,7 +75,7 @@ void CheckAfterRequest(bool ok, std::string_view input) {
     std::string text;
     if (!Guarded([&] { text = ResultsText(); }, "Results")) return;
     CheckNoNonFiniteText(text, input);
-    if (!text.empty() && text.find('<') != std::string::npos) {
+    if (document && text.find('<') != std::string::npos) {
         auto document = xml::XmlDocument::Create();
         ZRV_FUZZ_CHECK(document->LoadXml(text), text.substr(0, 200));
     }

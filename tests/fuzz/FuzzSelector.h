@@ -18,8 +18,9 @@ const std::string& SampleResults();
 // The Results in "text/xml".
 std::string ResultsText();
 // Checks that hold after every request: a false one leaves an error number
-// and description; a document in the results is well formed and free of
-// NaN and infinity unless the input (`input`) spelled them.
-void CheckAfterRequest(bool ok, std::string_view input);
+// and description; the results are free of NaN and infinity unless the
+// input (`input`) spelled them, and, when `document` is set, a text with
+// markup in it is a well-formed document.
+void CheckAfterRequest(bool ok, std::string_view input, bool document = true);
 
 }  // namespace zrv::fuzz

@@ -17,37 +17,57 @@ bool Ascii(std::string_view s) {
     return true;
 }
 
-// The reference matcher; the text is kept short, so backtracking is cheap.
+// The reference matcher: plain recursion over (mask, text) suffixes,
+// remembered, so that runs of stars stay cheap.
+bool Reference(std::string_view m, std::string_view t, std::vector<signed char>& memo, size_t width);
+bool MatchSet(std::string_view m, std::string_view t, std::vector<signed char>& memo, size_t width);
+
 bool Reference(std::string_view m, std::string_view t) {
-    if (m.empty()) return t.empty();
-    if (m[0] == '*') {
-        for (size_t skip = 0; skip <= t.size(); ++skip)
-            if (Reference(m.substr(1), t.substr(skip))) return true;
-        return false;
+    std::vector<signed char> memo((m.size() + 1) * (t.size() + 1), -1);
+    return Reference(m, t, memo, t.size() + 1);
+}
+
+bool Reference(std::string_view m, std::string_view t, std::vector<signed char>& memo, size_t width) {
+    signed char& known = memo[m.size() * width + t.size()];
+    if (known >= 0) return known != 0;
+    bool result = false;
+    if (m.empty()) {
+        result = t.empty();
+    } else if (m[0] == '*') {
+        for (size_t skip = 0; skip <= t.size() && !result; ++skip)
+            result = Reference(m.substr(1), t.substr(skip), memo, width);
+    } else if (t.empty()) {
+        result = false;
+    } else if (m[0] == '?') {
+        result = Reference(m.substr(1), t.substr(1), memo, width);
+    } else if (m[0] == '[') {
+        result = MatchSet(m, t, memo, width);
+    } else {
+        result = Lower(m[0]) == Lower(t[0]) && Reference(m.substr(1), t.substr(1), memo, width);
     }
-    if (t.empty()) return false;
-    if (m[0] == '?') return Reference(m.substr(1), t.substr(1));
-    if (m[0] == '[') {
-        size_t i = 1;
-        bool negate = false;
-        if (i < m.size() && m[i] == '!') { negate = true; ++i; }
-        bool in = false;
-        const char c = Lower(t[0]);
-        while (i < m.size() && m[i] != ']') {
-            unsigned char from = static_cast<unsigned char>(m[i]);
-            unsigned char to = from;
-            if (i + 2 < m.size() && m[i + 1] == '-' && m[i + 2] != ']') {
-                to = static_cast<unsigned char>(m[i + 2]);
-                i += 2;
-            }
-            for (int x = from; x <= to; ++x)
-                if (Lower(static_cast<char>(x)) == c) in = true;
-            ++i;
+    known = result ? 1 : 0;
+    return result;
+}
+
+bool MatchSet(std::string_view m, std::string_view t, std::vector<signed char>& memo, size_t width) {
+    size_t i = 1;
+    bool negate = false;
+    if (i < m.size() && m[i] == '!') { negate = true; ++i; }
+    bool in = false;
+    const char c = Lower(t[0]);
+    while (i < m.size() && m[i] != ']') {
+        unsigned char from = static_cast<unsigned char>(m[i]);
+        unsigned char to = from;
+        if (i + 2 < m.size() && m[i + 1] == '-' && m[i + 2] != ']') {
+            to = static_cast<unsigned char>(m[i + 2]);
+            i += 2;
         }
-        if (i >= m.size()) return false;  // unclosed: never reached for an accepted mask
-        return in != negate && Reference(m.substr(i + 1), t.substr(1));
+        for (int x = from; x <= to; ++x)
+            if (Lower(static_cast<char>(x)) == c) in = true;
+        ++i;
     }
-    return Lower(m[0]) == Lower(t[0]) && Reference(m.substr(1), t.substr(1));
+    if (i >= m.size()) return false;  // unclosed: never reached for an accepted mask
+    return in != negate && Reference(m.substr(i + 1), t.substr(1), memo, width);
 }
 
 }  // namespace
@@ -67,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
-    if (Ascii(mask) && Ascii(text) && mask.size() <= 24 && text.size() <= 24)
+    if (Ascii(mask) && Ascii(text) && mask.size() <= 64 && text.size() <= 64)
         ZRV_FUZZ_CHECK(matches == Reference(mask, text), mask + " | " + text);
     if (text.find_first_of("*?[") == std::string::npos)
         ZRV_FUZZ_CHECK(rtl::MatchesMask(text, text), text);

@@ -14,7 +14,12 @@ using namespace zrv;
 
 namespace {
 
-constexpr const char* kMissing = "\x01missing\x01";
+// A listed key answers with its value: a read with two different defaults
+// does not give back both defaults (a value may equal either one).
+template <class Ini>
+bool Answers(const Ini& ini, const std::string& section, const std::string& key) {
+    return ini.ReadString(section, key, "\x01a") != "\x01a" || ini.ReadString(section, key, "\x01b") != "\x01b";
+}
 
 void ReadProfile(const std::string& file) {
     rtl::TIniFile ini(file);
@@ -26,7 +31,7 @@ void ReadProfile(const std::string& file) {
         ini.ReadSection(sections[s], keys);
         for (int k = 0; k < keys.Count() && k < 64; ++k) {
             ZRV_FUZZ_CHECK(ini.ValueExists(sections[s], keys[k]), keys[k]);
-            ZRV_FUZZ_CHECK(ini.ReadString(sections[s], keys[k], kMissing) != kMissing, keys[k]);
+            ZRV_FUZZ_CHECK(Answers(ini, sections[s], keys[k]), keys[k]);
             ini.ReadInteger(sections[s], keys[k], 0);
         }
     }
@@ -57,7 +62,7 @@ void ReadHashed(const std::string& file, bool ignoreCase) {
         rtl::TStringList keys;
         fuzz::Guarded([&] { ini->ReadSection(sections[s], keys); }, "ReadSection");
         for (int k = 0; k < keys.Count() && k < 64; ++k) {
-            ZRV_FUZZ_CHECK(ini->ReadString(sections[s], keys[k], kMissing) != kMissing, keys[k]);
+            ZRV_FUZZ_CHECK(Answers(*ini, sections[s], keys[k]), keys[k]);
             const double f = ini->ReadFloat(sections[s], keys[k], 0);
             fuzz::CheckFinite(f, keys[k]);
             ini->ReadInteger(sections[s], keys[k], 0);

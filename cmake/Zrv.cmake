@@ -16,11 +16,11 @@ endfunction()
 
 # zrv_test_folder(LABEL [NAME exe] [DEPS ...]): one GoogleTest program from
 # every .cpp of the current folder, each test labelled LABEL. The files named
-# *ThreadsTest.cpp (tests of many threads at once) make a second program,
-# test_<name>_threads, whose tests are labelled LABEL and "concurrency"; the
-# other .cpp files that are no test of their own (support files, named
-# *Support.cpp) go into both. The target concurrency_tests builds every such
-# program (the thread-sanitized build runs them).
+# *ThreadsTest.cpp (tests of many threads at once; their suites are named
+# *Threads*) make a second program, test_<name>_threads, with the folder's
+# support files (named *Support.cpp) beside them. The target
+# concurrency_tests builds every such program (the thread-sanitized build
+# runs them, selecting the tests by "Threads" in their names).
 function(zrv_test_folder label)
   cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -37,7 +37,7 @@ function(zrv_test_folder label)
     list(FILTER srcs EXCLUDE REGEX "ThreadsTest\\.cpp$")
     set(support ${srcs})
     list(FILTER support INCLUDE REGEX "Support\\.cpp$")
-    zrv_test_program(${exe}_threads "${label};concurrency" "${threads};${support}" ${A_DEPS})
+    zrv_test_program(${exe}_threads "${label}" "${threads};${support}" ${A_DEPS})
     if(NOT TARGET concurrency_tests)
       add_custom_target(concurrency_tests)
     endif()

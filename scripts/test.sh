@@ -29,8 +29,10 @@ run_tsan() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRV_TSAN=ON -DZRV_BENCH=OFF >/dev/null
   cmake --build "$dir" -j "$jobs" --target concurrency_tests ZRVWebUtil
   echo "== tests (tsan, concurrency)"
+  # Only the programs of the thread tests are built here; their tests are
+  # the ones named *Threads*.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 -L concurrency
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 -R Threads
 }
 run_tsan
 

@@ -67,6 +67,13 @@ TEST_F(MixedSessionsThreadsTest, SixteenHostsKeepEveryResultWhole) {
     auto sessionOf = [](int t) { return "mix" + std::to_string(t == 4 ? 0 : t == 13 ? 9 : t); };
     std::mutex lock;
     std::map<int, size_t> rowsOfFamily;  // family -> rows of its selection
+    // The output check of the tests (std::regex) is one thread's at a time:
+    // the standard library's character tables are not made for sharing.
+    std::mutex checking;
+    auto checkOutput = [&](const std::string& text) {
+        std::lock_guard<std::mutex> guard(checking);
+        CheckOutput(text);
+    };
 
     auto worker = [&](int t) {
         const Family& family = kFamilies[t % 4];
@@ -105,7 +112,7 @@ TEST_F(MixedSessionsThreadsTest, SixteenHostsKeepEveryResultWhole) {
             auto s = make(marker);
             ASSERT_TRUE(s->Select()) << s->LastError();
             const std::string text = s->ResultsText();
-            CheckOutput(text);
+            checkOutput(text);
             const std::vector<std::string> ids = RowIdsOf(text);
             ASSERT_FALSE(ids.empty());
             EXPECT_NE(text.find("\"" + marker + "\""), std::string::npos);
@@ -136,7 +143,7 @@ TEST_F(MixedSessionsThreadsTest, SixteenHostsKeepEveryResultWhole) {
             // recalculation answer False with their error).
             s->Recalculate("Capacity", ids.front());
             const std::string recalculated = s->ResultsText();
-            CheckOutput(recalculated);
+            checkOutput(recalculated);
             EXPECT_EQ(RowIdsOf(recalculated).size(), ids.size());
             saved(*s, s->SortResults(""));  // saved to the cache
             s.reset();
@@ -144,7 +151,7 @@ TEST_F(MixedSessionsThreadsTest, SixteenHostsKeepEveryResultWhole) {
             // A later request of the session, on a new object, finds it whole.
             auto later = make("");
             const std::string cached = later->ResultsText();
-            CheckOutput(cached);
+            checkOutput(cached);
             EXPECT_EQ(RowIdsOf(cached).size(), ids.size());
             if (!sharedSession) {
                 EXPECT_NE(cached.find("\"" + marker + "\""), std::string::npos);

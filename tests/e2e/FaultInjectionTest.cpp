@@ -234,7 +234,7 @@ TEST_F(FaultInjectionTest, DatabaseWriteThatFailsPartWayKeepsTheRow) {
     EXPECT_FALSE(answer);
     EXPECT_EQ(s->LastError(), "1000: disk I/O error");
     EXPECT_EQ(CachedRow(database, "dbpart"), before);
-    ASSERT_TRUE(s->SortResults("model")) << s->LastError();
+    ASSERT_TRUE(s->Select()) << s->LastError();
     EXPECT_EQ(RowIdsOf(CachedRow(database, "dbpart")).size(), 100u);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the project twice (plain, and with
-# AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both.
+# AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both;
+# then the thread-sanitized concurrency tests and the fuzz targets (briefly).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,3 +22,32 @@ for variant in plain asan; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 done
+
+# --- ThreadSanitizer: the concurrency tests ---------------------------------
+run_tsan() {
+  local dir=build/tsan
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRV_TSAN=ON -DZRV_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j "$jobs" --target concurrency_tests ZRVWebUtil
+  echo "== tests (tsan, concurrency)"
+  # Only the programs of the thread tests are built here; their tests are
+  # the ones named *Threads*.
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 -R Threads
+}
+run_tsan
+
+# --- Fuzz targets (clang, libFuzzer, ASan+UBSan) ---------------------------
+# Every target replays its committed corpus, then runs for a short while.
+# For longer runs see tests/fuzz/README.md.
+run_fuzz() {
+  local dir=build/fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZRV_FUZZ=ON -DZRV_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j "$jobs" --target fuzz_all
+  echo "== fuzz corpora"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L fuzz
+  echo "== fuzz (${ZRV_FUZZ_SECONDS:-15} s each)"
+  bash scripts/fuzz.sh "${ZRV_FUZZ_SECONDS:-15}" "$(( jobs > 4 ? 4 : jobs ))"
+}
+run_fuzz

@@ -234,8 +234,7 @@ TEST_F(FaultInjectionTest, DatabaseWriteThatFailsPartWayKeepsTheRow) {
     EXPECT_FALSE(answer);
     EXPECT_EQ(s->LastError(), "1000: disk I/O error");
     EXPECT_EQ(CachedRow(database, "dbpart"), before);
-    GTEST_SKIP() << "open fault: after a write that failed part way, later saves through the "
-                    "same connection answer True but do not reach the database file";
+    // Once the fault is gone the same connection saves again, to the file.
     ASSERT_TRUE(s->Select()) << s->LastError();
     EXPECT_EQ(RowIdsOf(CachedRow(database, "dbpart")).size(), 100u);
 }

@@ -210,9 +210,6 @@ protected:
 TEST_P(HostileHostTest, EveryRequestAnswersAndNothingLeaks) {
     const SelectorType& type = SelectorTypes()[std::get<0>(GetParam())];
     const HostileValue& value = HostileValues()[std::get<1>(GetParam())];
-    if (std::string(value.name) == "ControlCharacters")
-        GTEST_SKIP() << "known fault: control characters in a requirement or parameter make the "
-                        "results document ill-formed (being mended separately)";
     // The host's own log file, when the value names one, may be written.
     std::set<std::string> allowed = {"cache", "tmp", "registry"};
     if (!value.text.empty()) {

@@ -1,9 +1,7 @@
 // FilterResults with a stylesheet text and a rowid from outside: input
 // "rowid\nstylesheet". The request answers True or False with an error;
-// the results that follow hold no NaN or infinity the input did not spell.
-// (Whether a filter's output must itself be a document is not checked
-// here: a stylesheet writing text or a bare fragment still comes back as it
-// was written.)
+// the results that follow hold no NaN or infinity the input did not spell,
+// and are a well-formed document (output that is none fails the filter).
 #include "FuzzSelector.h"
 #include "FuzzSupport.h"
 #include "platform/rtl/Files.h"
@@ -18,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZRV_FUZZ_CHECK(p.RequestReload(fuzz::SampleResults()), "the sample reloads");
     const bool ok = p.RequestFilterResults(stylesheet, parts[0]);
     fuzz::CheckAfterRequest(ok, std::string_view(reinterpret_cast<const char*>(data), size),
-                            /*document=*/false);
+                            /*document=*/true);
     return 0;
 }

@@ -177,8 +177,18 @@ protected:
                const std::string& value) {
         SCOPED_TRACE(std::string(requirement ? "requirement " : "parameter ") + name);
         auto s = Make(type);
-        if (requirement) s->Requirement(name, value);
-        else s->Parameter(name, value);
+        if (requirement) {
+            s->Requirement(name, value);
+        } else {
+            // A parameter the selector refuses (an unsafe product type) fails
+            // its property call with a message and keeps the value it had.
+            try {
+                s->Parameter(name, value);
+            } catch (const com::EOleException& e) {
+                EXPECT_FALSE(e.Message().empty()) << "a refused parameter without a message";
+                CheckOutput(WithoutEcho(e.Message(), value));
+            }
+        }
         const bool selected = s->Select();
         Answered(*s, "Select", selected, value);
         Results(*s, value);
@@ -212,9 +222,11 @@ TEST_P(HostileHostTest, EveryRequestAnswersAndNothingLeaks) {
     const HostileValue& value = HostileValues()[std::get<1>(GetParam())];
     // The host's own log file, when the value names one, may be written.
     std::set<std::string> allowed = {"cache", "tmp", "registry"};
-    if (!value.text.empty()) {
+    // A file name ends at its first zero byte, as the system's calls take it.
+    const std::string fileName = value.text.substr(0, value.text.find('\0'));
+    if (!fileName.empty()) {
         std::error_code ec;
-        const fs::path named = fs::weakly_canonical(fs::current_path() / value.text, ec);
+        const fs::path named = fs::weakly_canonical(fs::current_path() / fileName, ec);
         const std::string relative = fs::relative(named, Scratch(), ec).string();
         if (!ec && relative.rfind("..", 0) != 0) allowed.insert(relative);
     }

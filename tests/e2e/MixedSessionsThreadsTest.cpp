@@ -97,15 +97,9 @@ TEST_F(MixedSessionsThreadsTest, SixteenHostsKeepEveryResultWhole) {
             for (const auto& [name, value] : family.requirements) s->Requirement(name, value);
             return s;
         };
-        // A request that writes the cache: True, or, where another host
-        // wrote the shared session's entry since this one read it, False
-        // with the error that says so.
-        auto saved = [&](HostSelector& s, bool ok) {
-            if (ok) return;
-            EXPECT_TRUE(sharedSession && inDatabase) << s.LastError();
-            EXPECT_NE(s.LastError().find("Row cannot be located for updating"), std::string::npos)
-                << s.LastError();
-        };
+        // A request that writes the cache answers True: the row of a shared
+        // session is found by its id whoever wrote it last.
+        auto saved = [&](HostSelector& s, bool ok) { EXPECT_TRUE(ok) << s.LastError(); };
         for (int cycle = 0; cycle < kCycles; ++cycle) {
             const std::string marker = "t" + std::to_string(t) + "c" + std::to_string(cycle);
             SCOPED_TRACE(marker + " " + family.type);

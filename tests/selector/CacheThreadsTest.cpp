@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -144,7 +143,16 @@ TEST_P(CacheThreadsTest, TwoProcessesOfSixteenThreadsShareSessionsThroughOneData
             };
             const std::string own = rtl::Format("p%d-own%d", process, thread);
             const std::string common = rtl::Format("shared%d", thread);
-            const std::regex markerPattern(rtl::Format("p[01]-t%d-([0-9])", thread));
+            // A marker of this thread, from either process: "p0-t<thread>-<cycle>"
+            // or "p1-...", with a one-digit cycle.
+            const std::string markerTail = rtl::Format("-t%d-", thread);
+            auto cycleOf = [&](const std::string& seen) {
+                const bool ours = seen.size() == 2 + markerTail.size() + 1 && seen[0] == 'p' &&
+                                  (seen[1] == '0' || seen[1] == '1') &&
+                                  seen.compare(2, markerTail.size(), markerTail) == 0 &&
+                                  seen.back() >= '0' && seen.back() <= '9';
+                return ours ? seen.back() - '0' : -1;
+            };
             for (int cycle = 0; cycle < kCycles && failure.empty(); ++cycle) {
                 const std::string marker = rtl::Format("p%d-t%d-%d", process, thread, cycle);
                 for (const std::string& session : {own, common}) {
@@ -162,14 +170,14 @@ TEST_P(CacheThreadsTest, TwoProcessesOfSixteenThreadsShareSessionsThroughOneData
                         continue;
                     }
                     auto document = xml::XmlDocument::Create();
-                    std::smatch m;
                     const std::string seen =
                         document->LoadXml(read) ? document->SelectSingleNode("//parameters").GetAttribute("marker")
                                                 : "(not a document)";
-                    if (!std::regex_match(seen, m, markerPattern)) {
+                    const int seenCycle = cycleOf(seen);
+                    if (seenCycle < 0) {
                         failure = common + ": marker " + seen;
                     } else if (document->SelectNodes("//results/row").size() !=
-                               size_t(rowsOf(thread, std::stoi(m[1].str())))) {
+                               size_t(rowsOf(thread, seenCycle))) {
                         failure = common + ": rows of another save under marker " + seen;
                     }
                 }

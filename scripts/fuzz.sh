@@ -8,6 +8,8 @@
 # ZRV_FUZZ_RUNS, when set, also stops each target after that many runs;
 # ZRV_FUZZ_TIMEOUT (default 60) is the seconds one input may take before it
 # counts as a hang (generous: a shared machine may starve a run).
+# ZRV_FUZZ_SEED, when set, fixes the fuzzer's random seed, so that a short
+# run (as in the test script) repeats the same inputs every time.
 #   scripts/fuzz.sh [SECONDS] [JOBS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +32,7 @@ run_one() {
   local name=$1 work="$build/corpus/$1" findings="$build/findings/$1" log="${ZRV_FUZZ_LOGS:-$build/fuzz-logs}/$1.log"
   mkdir -p "$work" "$findings" "$(dirname "$log")"
   if "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout="${ZRV_FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 \
-       -max_len=4096 -print_final_stats=1 ${ZRV_FUZZ_RUNS:+-runs=$ZRV_FUZZ_RUNS} -artifact_prefix="$findings/" \
+       -max_len=4096 -print_final_stats=1 ${ZRV_FUZZ_RUNS:+-runs=$ZRV_FUZZ_RUNS} ${ZRV_FUZZ_SEED:+-seed=$ZRV_FUZZ_SEED} -artifact_prefix="$findings/" \
        "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
     echo "$name: $(grep -E '^#[0-9]+' "$log" | tail -1)"
   else
@@ -40,5 +42,5 @@ run_one() {
   fi
 }
 export -f run_one
-export build seconds ZRV_FUZZ_RUNS ZRV_FUZZ_LOGS ZRV_FUZZ_TIMEOUT
+export build seconds ZRV_FUZZ_RUNS ZRV_FUZZ_LOGS ZRV_FUZZ_TIMEOUT ZRV_FUZZ_SEED
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'

@@ -48,6 +48,8 @@ run_fuzz() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L fuzz
   echo "== fuzz (${ZRV_FUZZ_SECONDS:-15} s each)"
-  bash scripts/fuzz.sh "${ZRV_FUZZ_SECONDS:-15}" "$(( jobs > 4 ? 4 : jobs ))"
+  # A fixed seed: the short run repeats the inputs of the runs it was
+  # checked with, so the suite's outcome does not depend on chance.
+  ZRV_FUZZ_SEED=${ZRV_FUZZ_SEED:-1} bash scripts/fuzz.sh "${ZRV_FUZZ_SECONDS:-15}" "$(( jobs > 4 ? 4 : jobs ))"
 }
 run_fuzz

@@ -13,22 +13,22 @@ using namespace zrv;
 
 namespace {
 
-// Lines as the reader splits them: at CR LF, LF or CR; a byte 26 ends it.
+// Lines as the reader splits them: a line ends at CR, optionally followed
+// by LF, and a plain line (first byte below 128) also at a lone LF; inside
+// a scrambled line a lone LF is data. A byte 26 ends the text.
 std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == 26) break;
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
+    const size_t end = std::min(text.find('\x1A'), text.size());
+    size_t start = 0;
+    while (start < end) {
+        const bool scrambled = static_cast<unsigned char>(text[start]) >= 128;
+        size_t stop = start;
+        while (stop < end && text[stop] != '\r' && (scrambled || text[stop] != '\n')) ++stop;
+        lines.emplace_back(text.substr(start, stop - start));
+        if (stop < end && text[stop] == '\r') ++stop;
+        if (stop < end && text[stop] == '\n') ++stop;
+        start = stop;
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 

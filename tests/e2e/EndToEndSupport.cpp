@@ -64,6 +64,17 @@ void EndToEndTest::RegisterWebUtility() {
     ASSERT_EQ(com::RegisterServerLibrary(kWebUtilLibrary), com::S_OK);
 }
 
+std::shared_ptr<xml::XmlDocument> EndToEndTest::SelectResults(std::vector<std::string> args,
+                                                              const std::vector<std::string>& requirements) {
+    for (const std::string& r : requirements) args.insert(args.end(), {"-r", r});
+    args.insert(args.end(), {"--select", "--results"});
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto doc = xml::XmlDocument::Create();
+    EXPECT_TRUE(doc->LoadXmlUtf8(r.out)) << r.out;
+    return doc;
+}
+
 RunResult EndToEndTest::Run(const std::vector<std::string>& args) {
     std::string command = "cd " + Quote(scratch_ + "cwd") + " && " + Quote(kProgram);
     for (const std::string& a : args) command += " " + Quote(a);

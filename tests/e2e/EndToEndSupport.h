@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/xml/XmlDocument.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,10 @@ protected:
     // folder in its environment, the scratch folder as current folder) and
     // checks its output with CheckOutput.
     RunResult Run(const std::vector<std::string>& args);
+    // Runs zrvselect with `args`, each requirement as "-r", then "--select
+    // --results"; expects it to succeed and gives its results document.
+    std::shared_ptr<xml::XmlDocument> SelectResults(std::vector<std::string> args,
+                                                    const std::vector<std::string>& requirements);
 
 private:
     std::string scratch_;   // this test's folder

@@ -21,12 +21,7 @@ protected:
     // schema calls a number must hold a finite number.
     std::vector<Attributes> Select(const std::vector<std::string>& requirements) {
         std::vector<std::string> args{"--type", "glyc"};
-        for (const std::string& r : requirements) args.insert(args.end(), {"-r", r});
-        args.insert(args.end(), {"--select", "--results"});
-        const RunResult r = Run(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        auto doc = xml::XmlDocument::Create();
-        EXPECT_TRUE(doc->LoadXmlUtf8(r.out)) << r.out;
+        auto doc = SelectResults(args, requirements);
         std::set<std::string> numeric;
         for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
             if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));

@@ -37,12 +37,7 @@ protected:
             args.insert(args.end(), {"-p", "PartitionIndex=" + std::to_string(index), "-p",
                                      "PartitionCount=" + std::to_string(count)});
         }
-        for (const std::string& r : requirements) args.insert(args.end(), {"-r", r});
-        args.insert(args.end(), {"--select", "--results"});
-        const RunResult r = Run(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        auto doc = xml::XmlDocument::Create();
-        EXPECT_TRUE(doc->LoadXmlUtf8(r.out)) << r.out;
+        auto doc = SelectResults(args, requirements);
         std::vector<std::string> rows;
         for (xml::XmlNode& row : doc->SelectNodes("//results/row")) {
             for (const char* name : kRunAttributes) row.RemoveAttribute(name);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "DrycFixture.h"
+#include "FluidTables.h"
 
 namespace zrv::drytest {
 
@@ -47,20 +48,8 @@ protected:
         std::filesystem::create_directories(root_ / "dll");
         std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/DllData/SortResults.xsl",
                                    root_ / "dll" / "SortResults.xsl");
-        Write("Data/fintype.dat",
-              Lines({"FinType\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13",
-                     "A\t1.5\t1.25\t1\t0.5625\t0\t0.03125\t1\t0\t0\t0\t0.25\t1.25\t2"}));
-        Write("Data/Water.flu", Lines({"Conc/TempF\t40\t60\t80\t100\t120",
-                                       "1000\t32\t32\t32\t32\t32",
-                                       "1100\t32\t32\t32\t32\t32",
-                                       "2000\t62.5\t62.5\t62.25\t62.0\t61.75",
-                                       "2100\t62.5\t62.5\t62.25\t62.0\t61.75",
-                                       "3000\t2.5\t2.5\t2.5\t2.5\t2.5",
-                                       "3100\t2.5\t2.5\t2.5\t2.5\t2.5",
-                                       "4000\t1\t1\t1\t1\t1",
-                                       "4100\t1\t1\t1\t1\t1",
-                                       "5000\t0.375\t0.375\t0.375\t0.375\t0.375",
-                                       "5100\t0.375\t0.375\t0.375\t0.375\t0.375"}));
+        Write("Data/fintype.dat", Lines(fctables::kFinTypeTable));
+        Write("Data/Water.flu", Lines(fctables::kWaterTable));
         Write("Data/wetbulb.dat", Lines({"DryBulbF\tC\tH", "0\t0\t0", "200\t150\t150"}));
         Write("Data/A.ho", Lines({"Code\t100\t2000", "M203\t8\t8"}));
         Write("Data/FomfH.dat", Lines({"Rows\t0.01\t100", "1\t0.5\t0.5", "4\t0.5\t0.5", "8\t0.5\t0.5"}));

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FluidTables.h"
 #include "fluidcoolers/DryCWork.h"
 
 namespace zrv::fctest {
@@ -58,20 +59,8 @@ private:
 class WorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.Table("fintype.dat",
-                     {"FinType\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13",
-                      "A\t1.5\t1.25\t1\t0.5625\t0\t0.03125\t1\t0\t0\t0\t0.25\t1.25\t2"});
-        folder.Table("Water.flu", {"Conc/TempF\t40\t60\t80\t100\t120",
-                                   "1000\t32\t32\t32\t32\t32",
-                                   "1100\t32\t32\t32\t32\t32",
-                                   "2000\t62.5\t62.5\t62.25\t62.0\t61.75",
-                                   "2100\t62.5\t62.5\t62.25\t62.0\t61.75",
-                                   "3000\t2.5\t2.5\t2.5\t2.5\t2.5",
-                                   "3100\t2.5\t2.5\t2.5\t2.5\t2.5",
-                                   "4000\t1\t1\t1\t1\t1",
-                                   "4100\t1\t1\t1\t1\t1",
-                                   "5000\t0.375\t0.375\t0.375\t0.375\t0.375",
-                                   "5100\t0.375\t0.375\t0.375\t0.375\t0.375"});
+        folder.Table("fintype.dat", fctables::kFinTypeTable);
+        folder.Table("Water.flu", fctables::kWaterTable);
         folder.Table("wetbulb.dat", {"DryBulbF\tC\tH", "0\t0\t0", "200\t150\t150"});
         // Circuit factors by rows deep (1, 2, 4) and tubes per circuit per row.
         folder.Table("TestH.dat", {"Rows\t2\t4\t6",

@@ -16,7 +16,6 @@ namespace {
 
 const std::string kEmpty;
 
-// The number of a text read with a point as decimal separator.
 // A key of at most 18 decimal digits, with or without a minus sign, read by
 // hand: such a whole number is exact in an Extended, so it is the value the
 // full reader gives, without its cost (column keys are written for every
@@ -35,6 +34,7 @@ bool ReadWholeNumber(const std::string& text, long double& value) {
     return true;
 }
 
+// The number of a text read with a point as decimal separator.
 bool ReadNumber(const std::string& text, long double& value) {
     if (text.empty()) return false;
     if (ReadWholeNumber(text, value)) return true;

@@ -117,7 +117,6 @@ public:
     // A savepoint: outside a transaction it starts one, whose first write
     // takes the database's write lock, so other connections wait for it.
     void BeginExclusive(std::string_view) override {
-        outermost_ = sqlite3_get_autocommit(db_) != 0;
         Execute(std::string("SAVEPOINT ") + kSavepoint, {});
     }
     // Releasing the outermost savepoint commits; a commit that fails (a full
@@ -130,7 +129,7 @@ public:
                 Execute(std::string("RELEASE ") + kSavepoint, {});
                 return;
             } catch (const EAdoError&) {
-                Undo();
+                Undo();  // a failed commit leaves the transaction open
                 throw;
             }
         }
@@ -140,9 +139,10 @@ public:
     void SetBusyTimeout(int milliseconds) override { sqlite3_busy_timeout(db_, milliseconds); }
 
 private:
-    // Undoes the open group, ending the transaction when the group began it.
-    // Each step may fail once the database has given up the transaction by
-    // itself; what counts is that no transaction of ours stays open.
+    // Undoes the open group: rolling back to its savepoint and releasing it
+    // ends a transaction the group began, also after a commit that failed.
+    // Where the database has given the transaction up by itself, both steps
+    // fail and nothing is left open.
     void Undo() noexcept {
         for (const std::string sql : {std::string("ROLLBACK TO ") + kSavepoint, std::string("RELEASE ") + kSavepoint}) {
             try {
@@ -150,10 +150,7 @@ private:
             } catch (const EAdoError&) {
             }
         }
-        if (outermost_ && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-
-    bool outermost_ = false;  // the open group began the transaction
 
     // A prepared statement with its parameters bound; finalized on scope end.
     class Statement {

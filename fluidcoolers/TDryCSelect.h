@@ -186,6 +186,11 @@ protected:
                          int& Selections, bool& ModelHasRow, int& ModelsWithRow);
     // The checks of IsValidModel after its filters (inside its handler).
     bool CheckModel(const TDryCModel& Model);
+    // The name of the first real of Model that the evaluation reads (the
+    // duty, air volume, fan power, surfaces and factors, octave bands and
+    // the price columns of the range) and that is no finite number; empty
+    // when there is none.
+    std::string NonFiniteReal(const TDryCModel& Model) const;
     // Coil code, air volume, face area and velocity, air-side coefficient,
     // coil surfaces and the TD factor of a model that passed the window.
     void CoilAndAirSide(const TDryCModel& Model);

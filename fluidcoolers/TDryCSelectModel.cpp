@@ -8,6 +8,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
+#include "refrigerant/TRecordReader.h"
 #include "support/TListFilter.h"
 
 namespace zrv {
@@ -158,11 +159,30 @@ bool TDryCSelect::IsValidModel(const TDryCModel& Model) {
     }
 }
 
+std::string TDryCSelect::NonFiniteReal(const TDryCModel& Model) const {
+    TNamedReals reals{{"duty", Model.Duty},
+                      {"air volume", Model.AirVolume},
+                      {"input power", Model.InputPowerTotal},
+                      {"surface", Model.Surface},
+                      {"unit area factor", Model.UnitAreaFactor},
+                      {"HO unit factor", Model.HOUnitFactor}};
+    for (size_t band = 0; band < Model.OctaveNoise.size(); ++band)
+        reals.emplace_back("octave band " + std::to_string(band + 1), Model.OctaveNoise[band]);
+    AddPriceSlots(reals, Model.Price, {Range.MaterialPriceIndex, Range.VerticalPriceIndex, Range.FluidPriceIndex});
+    return FirstNonFinite(reals);
+}
+
 // Steps 5 to 26 of the model check.
 bool TDryCSelect::CheckModel(const TDryCModel& Model) {
     const std::string& name = Model.ModelName;
-    // A real that is no number would reach the arithmetic and the row.
-    if (!Model.RealsFinite()) rtl::RaiseInvalidOp();
+    // A real that the evaluation reads and that is no number would reach
+    // the arithmetic or the row; a price column the range does not add is
+    // never read.
+    const std::string nonFinite = NonFiniteReal(Model);
+    if (!nonFinite.empty()) {
+        Logfile->LogFmt("%s: catalogue %s is not a finite number", name, nonFinite);
+        rtl::RaiseInvalidOp();
+    }
     if (Model.Status < 0)
         return Reject(5, rtl::Format("%s: excluded from selection by status code %d", name,
                                      static_cast<int>(Model.Status)));

@@ -73,6 +73,11 @@ public:
     // count and price in Work. Never raises. REQUIRES: IsValidRange
     // accepted the range in hand.
     bool IsValidModel(const TCoolModel& Model);
+    // The name of the first real of Model that the glycol evaluation reads
+    // (the duty of the range, air volume, face velocity, air throw, surface,
+    // the heaters of the defrost option and the price slots of the range)
+    // and that is no finite number; empty when there is none.
+    std::string NonFiniteReal(const TCoolModel& Model) const;
     // The duty pre-check of the model IsValidModel has in hand.
     bool IsFeasibleModel();
     // Checks the circuiting that ResolveCircuits has just put into Work.

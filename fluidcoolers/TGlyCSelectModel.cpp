@@ -12,6 +12,7 @@
 #include "platform/rtl/CheckedMath.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "refrigerant/TRecordReader.h"
 
 namespace zrv {
 
@@ -28,6 +29,22 @@ std::string FinCode(const std::string& coilCode) {
 
 }  // namespace
 
+std::string TGlyCSelect::NonFiniteReal(const TCoolModel& Model) const {
+    TNamedReals reals{{"air volume", Model.AirVolume},
+                      {"face velocity", Model.FaceVelocity},
+                      {"air throw", Model.AirThrow},
+                      {"surface area", Model.SurfaceArea}};
+    if (Range.DutyIndex >= 1 && Range.DutyIndex <= static_cast<int>(Model.Duty.size()))
+        reals.emplace_back("duty " + std::to_string(Range.DutyIndex), Model.Duty[Range.DutyIndex - 1]);
+    if (Required.DefrostOption > 0)
+        reals.insert(reals.end(), {{"defrost coil heater 1", Model.DefrostCoil1},
+                                   {"defrost tray heater 1", Model.DefrostTray1},
+                                   {"defrost fan heater", Model.DefrostFans}});
+    AddPriceSlots(reals, Model.Price,
+                  {Range.DefrostPriceIndex, Range.MaterialPriceIndex, Range.OrientationPriceIndex});
+    return FirstNonFinite(reals);
+}
+
 bool TGlyCSelect::IsValidModel(const TCoolModel& Model) {
     Logfile->Log("TGlyCSelect.IsValidModel", 1);
     const std::string upperName = rtl::UpperCase(rtl::Trim(Model.ModelName));
@@ -40,8 +57,13 @@ bool TGlyCSelect::IsValidModel(const TCoolModel& Model) {
     try {
         if (Model.Status < 0)
             return Reject(5, rtl::Format("%s: excluded from selection by status code %d", name, Model.Status));
-        // A record whose reals are no numbers could only give such results.
-        if (!Model.RealsFinite()) rtl::RaiseInvalidOp();
+        // A real the evaluation reads that is no number would reach the
+        // arithmetic or the row; a slot nothing reads rejects nothing.
+        const std::string nonFinite = NonFiniteReal(Model);
+        if (!nonFinite.empty()) {
+            Logfile->LogFmt("%s: catalogue %s is not a finite number", name, nonFinite);
+            rtl::RaiseInvalidOp();
+        }
         Work.FinSpacing = GetFinSpacing(Model.CoilCode);
         Logfile->LogFmt("%s: Fin Spacing - Work: %.1f, Reqd: %.1f, CoilCode: %s", name, Work.FinSpacing,
                         Required.FinSpacing, Model.CoilCode);

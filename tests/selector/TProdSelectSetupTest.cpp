@@ -18,6 +18,7 @@ namespace {
 // Opens the members the tests look at.
 class OpenSelect : public TProdSelect {
 public:
+    using TProdSelect::Converter;
     using TProdSelect::Logfile;
     using TProdSelect::ProductINI;
     using TProdSelect::RangeList;
@@ -157,8 +158,26 @@ TEST_F(DataFolderTest, RangeListHoldsTheRangeFilesThatPassTheFilter) {
     EXPECT_EQ(lines[2], "0 ranges found in " + Scratch() + "Data/dummy/*.rng.");
 }
 
+// Members that note when they are freed, so that a test sees the freeing
+// go on past a member that fails.
+struct NotedLogfile : TLogfileWriter {
+    explicit NotedLogfile(bool& freed) : freed_(freed) {}
+    ~NotedLogfile() override { freed_ = true; }
+    bool& freed_;
+};
+struct NotedConverter : TConverter {
+    explicit NotedConverter(bool& freed) : freed_(freed) {}
+    ~NotedConverter() override { freed_ = true; }
+    bool& freed_;
+};
+
 TEST_F(DataFolderTest, DestructionReportsAFailureAndGoesOn) {
+    bool logfileFreed = false, converterFreed = false;
     auto s = std::make_unique<OpenSelect>();
+    s->Logfile = std::make_unique<NotedLogfile>(logfileFreed);
+    s->Converter = std::make_unique<NotedConverter>(converterFreed);
+    // Closing writes out the buffered line into a folder that does not
+    // exist: the close raises while the selector is freed.
     s->Logfile->SetLogLevel(1);
     s->Logfile->SetFilename(Scratch() + "no/such/folder/x.log");
     s->Logfile->Log("buffered", 1);
@@ -166,6 +185,10 @@ TEST_F(DataFolderTest, DestructionReportsAFailureAndGoesOn) {
     s.reset();  // must not throw
     const std::string alert = testing::internal::GetCapturedStderr();
     EXPECT_NE(alert.find("Error freeing Logfile"), std::string::npos) << alert;
+    // The writer whose close failed is still freed, and so is the member
+    // freed after it.
+    EXPECT_TRUE(logfileFreed);
+    EXPECT_TRUE(converterFreed);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Automatic duty adjustment of every new dry cooler row.
-#include "DrycRowFixture.h"
+#include "DrycFixture.h"
 
-namespace zrv::drytest {
+namespace zrv::drycsel {
 namespace {
 
-class DrycAutoDuty : public DrycFixture {
+class DrycAutoDuty : public DrycRowFixture {
 protected:
     std::unique_ptr<TestDryC> Selected(const char* autoRecalc, const std::string& duty = "20") {
-        WriteCatalogue({DrycSpec{}});
+        WriteCatalogue({RowSpec{}});
         auto s = NewSelector();
         if (autoRecalc) s->SetParameter("AutoRecalcDuty", autoRecalc);
         s->SetRequirement("Duty", duty);
@@ -64,4 +64,4 @@ TEST_F(DrycAutoDuty, DutyComputedFromTheFlowGivesNoPercentage) {
 }
 
 }  // namespace
-}  // namespace zrv::drytest
+}  // namespace zrv::drycsel

@@ -7,8 +7,6 @@
 namespace zrv::drycsel {
 namespace {
 
-using Requirements = std::map<std::string, std::string>;
-
 class DrycChecks : public DrycFixture {
 protected:
     // A selector with the requirements, the range "TST" checked.
@@ -23,7 +21,6 @@ protected:
         s->Work.HOUnitFactor = 1;
         return s;
     }
-    bool LogHas(TestDryC& s, const std::string& text) { return Log(s).find(text) != std::string::npos; }
 };
 
 TEST_F(DrycChecks, ModelChecks) {

@@ -1,16 +1,16 @@
 // The dry cooler's row decorations: part number tokens and the circuiting
 // suffix, the fixed note and the note key text, the tc_data fields.
-#include "DrycRowFixture.h"
+#include "DrycFixture.h"
 
 #include "fluidcoolers/TDryCDecorations.h"
 
-namespace zrv::drytest {
+namespace zrv::drycsel {
 namespace {
 
-class DrycDecorations : public DrycFixture {
+class DrycDecorations : public DrycRowFixture {
 protected:
     void SetUp() override {
-        DrycFixture::SetUp();
+        DrycRowFixture::SetUp();
         s = NewSelector();
         s->Required.FinMatl = "CU";
         s->Range.CoilsPerUnit = 1;
@@ -92,4 +92,4 @@ TEST_F(DrycDecorations, NotesAndTcData) {
 }
 
 }  // namespace
-}  // namespace zrv::drytest
+}  // namespace zrv::drycsel

@@ -1,10 +1,12 @@
-// Small catalogues for the dry cooler tests: a private data folder with
-// the sample unit settings and tiny calculator tables, and a product folder
-// "DRYC" holding a range file, model records written byte by byte, a
-// twelve-column "MOTOR.DAT" and "FinMatl.dat"; a selector that exposes its
-// records; and the web utility registration every selector needs.
+// Small catalogues for the dry cooler tests, two of them on one private
+// data folder per test: the sample unit settings and tiny calculator
+// tables in "Data", and a product folder "DRYC" holding a range file, model
+// records written byte by byte, a twelve-column "MOTOR.DAT" and
+// "FinMatl.dat"; a selector that exposes its records; and the web utility
+// registration every selector needs.
 //
-// Fixture physics (all values exact or plainly derivable):
+// The check catalogue (DrycFixture), for the checks, the selection loop
+// and the circuit evaluation; all values exact or plainly derivable:
 //   coil "A  1202M2-01200": fin type A, 12 tubes high, 2 rows (24 tubes),
 //   2 mm fins, 1200 mm finned length;
 //   fin type A: tube pitch 1.5 in, row pitch 1.25 in, outer 0.5625 in, wall
@@ -12,7 +14,19 @@
 //   "Water.flu": density 62.5 lb/ft3, viscosity 2.5 lb/(ft h), specific
 //   heat 1, conductivity 0.375 at 40 to 120 F;
 //   "A.ho": HO 10 at every face velocity.
+//
+// The row catalogue (DrycRowFixture), for the result rows, recalculation
+// and duty adjustment: one range "TST" (one coil per unit, tubes-per-circuit
+// circuiting).
+//   coil "A  2403M2-01200": fin type A, 24 tubes high, 3 rows deep (72
+//   tubes), 2 mm fins, finned length 1200 mm; fin type A as the work-routine
+//   tests' (tube pitch 1.5 in, inner diameter 0.5 in, HO factor 1.25);
+//   "Water.flu": density 62.5 lb/ft3 up to 60 F, specific heat 1;
+//   "A.ho": HO 8 at every face velocity; circuit factor 0.5;
+//   "CONNS.DAT": header diameters 0.5, 1, 1.5, 2 and 3 in; flange sizes 15,
+//   25, 40, 50 and 80 mm; stub sizes 0.625, 1.125, 1.625, 2.125 and 3.125 in.
 #pragma once
+
 
 #include <gtest/gtest.h>
 
@@ -32,6 +46,7 @@
 #include "fluidcoolers/TDryCSelect.h"
 #include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
+#include "FluidTables.h"
 
 namespace zrv::drycsel {
 
@@ -155,8 +170,21 @@ inline std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The range file's text: each section and its keys in order.
+inline std::string RangeFile(const RangeText& range) {
+    std::string text;
+    for (const auto& [section, keys] : range) {
+        text += "[" + section + "]\r\n";
+        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+    }
+    return text;
+}
+
+using Requirements = std::map<std::string, std::string>;
+
 // A private data folder per test, "Data" with the sample unit settings
-// and a product folder "DRYC", and what a test reads back from it.
+// and a product folder "DRYC", the catalogue written into it, a selector
+// on it, and what a test reads back from it.
 class DrycFolderTest : public test::CatalogueFolderTest {
 protected:
     // Makes the folder "<Prefix><suite>_<test>_<process id>" afresh.
@@ -164,16 +192,66 @@ protected:
         CatalogueFolderTest::MakeFolder(Prefix, "DRYC");
         std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/Data/Converter.ini", root_ / "Data" / "Converter.ini");
     }
+    // Writes RangeFileText as "DRYC/TST.rng" and the records (plus Tail) as
+    // "DRYC/TST.mod".
+    void WriteFiles(const std::string& RangeFileText, const std::vector<DrycSpec>& models,
+                    const std::string& Tail) const {
+        Write("Data/DRYC/TST.rng", RangeFileText);
+        std::string bytes;
+        for (const DrycSpec& m : models) bytes += m.Encode();
+        Write("Data/DRYC/TST.mod", bytes + Tail);
+    }
+    // A dry cooler selector on the private data folder with the
+    // requirements, logging at level 9 into a fresh "log.txt".
+    std::unique_ptr<TestDryC> SelectorWith(const Requirements& requirements) {
+        std::filesystem::remove(Path("log.txt"));
+        auto s = std::make_unique<TestDryC>();
+        s->SetParameter("ProductType", "DRYC");
+        s->SetParameter("DataPath", DataPath());
+        s->SetParameter("LogLevel", "9");
+        s->Converter->SetDataPath(DataPath());
+        s->GetLogfile().SetFilename(Path("log.txt"));
+        s->GetLogfile().SetLogLevel(9);
+        for (const auto& [key, value] : requirements) s->SetRequirement(key, value);
+        return s;
+    }
+    // CheckRequirements, the range list, a fresh results document and the
+    // search, as a request runs them; the results are then current.
+    static void RunSelection(TestDryC& s) {
+        s.CheckRequirements();
+        s.PopulateRangeList();
+        s.InitResults();
+        ASSERT_TRUE(s.DoSelection());
+        s.ResultsValid = true;
+    }
     // The log written so far.
     std::string Log(TestDryC& s) {
         s.GetLogfile().Close();
         return Read("log.txt");
     }
+    bool LogHas(TestDryC& s, const std::string& text) { return Log(s).find(text) != std::string::npos; }
+    // The messages of the log lines that begin with Prefix, in order.
+    std::vector<std::string> LogLines(TestDryC& s, const std::string& Prefix) {
+        std::vector<std::string> found;
+        std::istringstream in(Log(s));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const size_t tab = line.find('\t');
+            const std::string message = tab == std::string::npos ? line : line.substr(tab + 1);
+            if (message.rfind(Prefix, 0) == 0) found.push_back(message);
+        }
+        return found;
+    }
     static std::vector<xml::XmlNode> Rows(TestDryC& s) {
         return s.GetResultsDOM()->SelectNodes("//results/row");
     }
+    static double Attr(const xml::XmlNode& row, const char* name) {
+        return static_cast<double>(TProdSelect::StrToFloatDot(row.GetAttribute(name)));
+    }
 };
 
+// The check catalogue.
 class DrycFixture : public DrycFolderTest {
 protected:
     void SetUp() override {
@@ -205,56 +283,81 @@ protected:
     }
     // Writes range_ as "DRYC/TST.rng" and the records (plus Tail) as "DRYC/TST.mod".
     void WriteCatalogue(const std::vector<DrycSpec>& models, const std::string& Tail = "") const {
-        std::string text;
-        for (const auto& [section, keys] : range_) {
-            text += "[" + section + "]\r\n";
-            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        }
-        Write("Data/DRYC/TST.rng", text);
-        std::string bytes;
-        for (const DrycSpec& m : models) bytes += m.Encode();
-        Write("Data/DRYC/TST.mod", bytes + Tail);
+        WriteFiles(RangeFile(range_), models, Tail);
     }
-
-    // A selector on the private data folder, logging at level 9 into a
-    // fresh "log.txt": water from 40 to 30 C at 1 l/s, air on 20 C.
+    // A selector on the private data folder: water from 40 to 30 C at 1
+    // l/s, air on 20 C.
     std::unique_ptr<TestDryC> NewSelector() {
-        std::filesystem::remove(Path("log.txt"));
-        auto s = std::make_unique<TestDryC>();
-        s->SetParameter("ProductType", "DRYC");
-        s->SetParameter("DataPath", DataPath());
-        s->Converter->SetDataPath(DataPath());
-        s->GetLogfile().SetFilename(Path("log.txt"));
-        s->GetLogfile().SetLogLevel(9);
-        for (const auto& [key, value] : std::map<std::string, std::string>{
-                 {"Fluid", "Water"}, {"FluidIn", "40"}, {"FluidOut", "30"}, {"FlowRate", "1"},
-                 {"Ambient", "20"}})
-            s->SetRequirement(key, value);
-        return s;
-    }
-    // CheckRequirements, the range list, a fresh results document and the
-    // search, as a request runs them.
-    void RunSelection(TestDryC& s) {
-        s.CheckRequirements();
-        s.PopulateRangeList();
-        s.InitResults();
-        ASSERT_TRUE(s.DoSelection());
-    }
-    // The messages of the log lines that begin with Prefix, in order.
-    std::vector<std::string> LogLines(TestDryC& s, const std::string& Prefix) {
-        std::vector<std::string> found;
-        std::istringstream in(Log(s));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t tab = line.find('\t');
-            const std::string message = tab == std::string::npos ? line : line.substr(tab + 1);
-            if (message.rfind(Prefix, 0) == 0) found.push_back(message);
-        }
-        return found;
+        return SelectorWith({{"Fluid", "Water"}, {"FluidIn", "40"}, {"FluidOut", "30"}, {"FlowRate", "1"},
+                         {"Ambient", "20"}});
     }
 
     RangeText range_;  // the range file WriteCatalogue writes
+};
+
+// The record of the row catalogue: the check record with the coil and
+// figures above.
+struct RowSpec : DrycSpec {
+    RowSpec() {
+        name = "TST-12HD";
+        speed = "A";
+        duty = 25;
+        airVolume = 3;
+        inputPower = 1.25f;
+        lengthSame = 2000;
+        lengthOpposite = 2200;
+        widthH = 1000;
+        heightV = 1100;
+        coilCode = "A  2403M2-01200";
+        circuits = {6, 12};
+        price = {1000, 1100, 200, 300, 40, 0, 0, 0};
+    }
+};
+
+// The row catalogue.
+class DrycRowFixture : public DrycFolderTest {
+protected:
+    void SetUp() override {
+        MakeFolder("zrv_drycrow_");
+        std::filesystem::create_directories(root_ / "dll");
+        std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/DllData/SortResults.xsl",
+                                   root_ / "dll" / "SortResults.xsl");
+        Write("Data/fintype.dat", Lines(fctables::kFinTypeTable));
+        Write("Data/Water.flu", Lines(fctables::kWaterTable));
+        Write("Data/wetbulb.dat", Lines({"DryBulbF\tC\tH", "0\t0\t0", "200\t150\t150"}));
+        Write("Data/A.ho", Lines({"Code\t100\t2000", "M203\t8\t8"}));
+        Write("Data/FomfH.dat", Lines({"Rows\t0.01\t100", "1\t0.5\t0.5", "4\t0.5\t0.5", "8\t0.5\t0.5"}));
+        Write("Data/CONNS.DAT", Lines({"BoreIn\tB\tF\tS", "0.5\t0.5\t15\t0.625", "1\t1\t25\t1.125",
+                                       "1.5\t1.5\t40\t1.625", "2\t2\t50\t2.125",
+                                       "3\t3\t80\t3.125"}));
+        Write("Data/DRYC/FinMatl.dat", Lines({"Fin\t1", "AL\t1", "CU\t0.95"}));
+        Write("Data/DRYC/MOTOR.DAT",
+              Lines({"Motor\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
+                     "MA 6A 230-3-50\t900\t500\t700\t2.3\t7.1\t2.5\t7.5\t-20\t60\t630\t950\t10",
+                     "MA 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-20\t60\t630\t950\t10",
+                     "MA 6A 400-3-99\t1100\t520\t600\t1.1\t0.5\t1.2\t0.6\t-20\t60\t630\t1200\t10"}));
+        rangeText_ =
+            "[Range]\r\nModel File=TST.mod\r\nCoils Per Unit=1\r\nTpcOption=T\r\n"
+            "Part Number Rules=F1\r\n"
+            "[Fluids]\r\nWater=1,1,0\r\n"
+            "[Duties]\r\nDuty1=,kW,15,K\r\n"
+            "[Materials]\r\nAL=1,1,1\r\nCU=2,1,1\r\n"
+            "[Extras]\r\nVertical Orientation=3\r\n"
+            "[tc_data]\r\nunit=model,1,3\r\nfin_type=A\r\norientation=model,8,1\r\n"
+            "motor_wiring=model,7,1\r\n";
+    }
+    // Writes rangeText_ as "DRYC/TST.rng" and the records as "DRYC/TST.mod".
+    void WriteCatalogue(const std::vector<DrycSpec>& models) const { WriteFiles(rangeText_, models, ""); }
+    // A selector on the private data folder, its sort stylesheet the test's
+    // own: water 45 to 40 C, 25 C ambient, duty 20 kW.
+    std::unique_ptr<TestDryC> NewSelector() {
+        auto s = SelectorWith({{"Duty", "20"}, {"Fluid", "Water"}, {"FluidIn", "45"}, {"FluidOut", "40"},
+                           {"Ambient", "25"}, {"TolsSelectionSpeed", "0.01"}});
+        s->DllData = Path("dll/");
+        return s;
+    }
+
+    std::string rangeText_;  // the range file WriteCatalogue writes (its keys in this order)
 };
 
 }  // namespace zrv::drycsel

@@ -25,14 +25,9 @@ protected:
     }
     // A second range "TSU" after "TST", with one solvable model of its own.
     void WriteSecondRange() {
-        std::string text;
         RangeText second = range_;
         second["Range"]["Model File"] = "TSU.mod";
-        for (const auto& [section, keys] : second) {
-            text += "[" + section + "]\r\n";
-            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        }
-        Write("Data/DRYC/TSU.rng", text);
+        Write("Data/DRYC/TSU.rng", RangeFile(second));
         DrycSpec other = Solvable("A-9");  // fin type A: "A.ho"
         other.range = "TSU";
         Write("Data/DRYC/TSU.mod", other.Encode());

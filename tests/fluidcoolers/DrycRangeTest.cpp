@@ -13,7 +13,6 @@ protected:
         s.CheckRequirements();
         return s.IsValidRange("TST");
     }
-    bool LogHas(TestDryC& s, const std::string& text) { return Log(s).find(text) != std::string::npos; }
 };
 
 TEST_F(DrycRange, StandardRangeAndItsDefaults) {

@@ -1,22 +1,22 @@
 // Recalculation of chosen dry cooler rows: capacity, air on and
 // connections written as "recalc" attributes into the same rows.
-#include "DrycRowFixture.h"
+#include "DrycFixture.h"
 
 #include <cmath>
 
 #include "platform/rtl/Text.h"
 
-namespace zrv::drytest {
+namespace zrv::drycsel {
 namespace {
 
-class DrycRecalc : public DrycFixture {
+class DrycRecalc : public DrycRowFixture {
 protected:
     // A selection on the one-model catalogue: row1 has 12 circuits of 6
     // tubes, row2 6 circuits of 12 tubes, both one section.
     std::unique_ptr<TestDryC> Selected(const std::string& duty = "20",
                                        const std::string& flowRate = "",
                                        const std::string& ambient = "25") {
-        WriteCatalogue({DrycSpec{}});
+        WriteCatalogue({RowSpec{}});
         auto s = NewSelector();
         s->SetRequirement("Duty", duty);
         s->SetRequirement("Ambient", ambient);
@@ -122,7 +122,7 @@ TEST_F(DrycRecalc, ConnectionsForTheRequiredTypeAndSections) {
 TEST_F(DrycRecalc, ConnectionsOfATwoCoilUnit) {
     auto s = Selected("0", "1");
     rangeText_ = rtl::StringReplace(rangeText_, "Coils Per Unit=1", "Coils Per Unit=2", rtl::rfNone);
-    WriteCatalogue({DrycSpec{}});
+    WriteCatalogue({RowSpec{}});
     ASSERT_TRUE(s->Recalculate("Connections", "row1"));
     const xml::XmlNode row = Row(*s, 1);
     EXPECT_EQ(row.GetAttribute("recalcconnsize"), "25 mm");
@@ -166,7 +166,7 @@ TEST_F(DrycRecalc, RowOfAModelNotInTheFile) {
 // coils per unit): the row's recalculation fails with the range check's
 // reason instead of being worked out as a two-coil unit.
 TEST_F(DrycRecalc, RangeNoLongerAdmittedFailsTheRow) {
-    WriteCatalogue({DrycSpec{}});
+    WriteCatalogue({RowSpec{}});
     Write("Data/DRYC/TWO.rng", rtl::StringReplace(rangeText_, "Model File=TST.mod\r\nCoils Per Unit=1",
                                                   "Status=Special\r\nModel File=TWO.mod\r\nCoils Per Unit=2",
                                                   rtl::rfNone));
@@ -199,4 +199,4 @@ TEST_F(DrycRecalc, RangeNoLongerAdmittedFailsTheRow) {
 }
 
 }  // namespace
-}  // namespace zrv::drytest
+}  // namespace zrv::drycsel

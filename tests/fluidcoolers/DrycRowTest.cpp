@@ -1,15 +1,15 @@
 // The dry cooler's result row: attributes converted back into the host's
 // units, catalogue values as stored, the model name changed for the
 // orientation and the motor wiring, and the decorations at its end.
-#include "DrycRowFixture.h"
+#include "DrycFixture.h"
 
 #include "fluidcoolers/AbortExceptions.h"
 #include "platform/rtl/Exceptions.h"
 
-namespace zrv::drytest {
+namespace zrv::drycsel {
 namespace {
 
-class DrycRow : public DrycFixture {
+class DrycRow : public DrycRowFixture {
 protected:
     // A selector whose range TST is loaded and whose work record holds a
     // circuiting written by hand (values chosen to convert exactly).
@@ -54,8 +54,8 @@ protected:
         s->DataModule->RA().SetFinSpacingMM(2);
         return s;
     }
-    DrycSpec spec = [] {
-        DrycSpec d;
+    RowSpec spec = [] {
+        RowSpec d;
         d.sections = 4;   // sections of the whole unit, apart from the circuiting's
         d.fanRows = 2;
         return d;
@@ -142,7 +142,7 @@ TEST_F(DrycRow, NoDryWeightGivesNoFluidWeight) {
 // A vertical unit on a 230 V three-phase supply: every row of the model
 // carries the file's name in originalmodel and the changed name in model.
 TEST_F(DrycRow, VerticalWiringLOnEveryRowOfTheModel) {
-    WriteCatalogue({DrycSpec{}});
+    WriteCatalogue({RowSpec{}});
     auto s = NewSelector();
     s->SetRequirement("Vertical", "True");
     s->SetRequirement("ElecSupply", "230-3-50");
@@ -167,7 +167,7 @@ TEST_F(DrycRow, VerticalWiringLOnEveryRowOfTheModel) {
 // A failing duty adjustment leaves the row without its tc_data element and
 // the flag clear; the work record is as the circuit evaluation left it.
 TEST_F(DrycRow, FailingDutyAdjustmentLeavesRowWithoutTcData) {
-    WriteCatalogue({DrycSpec{}});
+    WriteCatalogue({RowSpec{}});
     auto s = NewSelector();
     RunSelection(*s);
     ASSERT_EQ(Rows(*s).size(), 2u);
@@ -175,7 +175,7 @@ TEST_F(DrycRow, FailingDutyAdjustmentLeavesRowWithoutTcData) {
     s->Required.Ambient = 50;  // air warmer than the fluid leaving (40 C)
     const long double airOn = s->Work.AirOn;
     const long double faceArea = s->Work.FaceArea;
-    TDryCModel model = DrycSpec{}.Model();
+    TDryCModel model = RowSpec{}.Model();
     EXPECT_THROW(s->AddResult(model, model.ModelName), EAbortCircuit);
     EXPECT_FALSE(s->Work.Recalculating);
     EXPECT_EQ(s->Work.AirOn, airOn);
@@ -192,12 +192,12 @@ TEST_F(DrycRow, FailingDutyAdjustmentLeavesRowWithoutTcData) {
 // message; it lacks its price, part number and coil data, so the ranking
 // leaves it out: no score, rank or best flag, and it follows the ranked rows.
 TEST_F(DrycRow, RowThatFailsPartWayIsKeptButNotRanked) {
-    WriteCatalogue({DrycSpec{}});
+    WriteCatalogue({RowSpec{}});
     auto s = NewSelector();
     RunSelection(*s);
     ASSERT_EQ(Rows(*s).size(), 2u);
     s->Required.AltitudeUnit = "league";
-    TDryCModel model = DrycSpec{}.Model();
+    TDryCModel model = RowSpec{}.Model();
     EXPECT_THROW(s->AddResult(model, model.ModelName), rtl::Exception);
     ASSERT_EQ(Rows(*s).size(), 3u);
     const std::string failedId = Rows(*s)[2].GetAttribute("id");
@@ -219,4 +219,4 @@ TEST_F(DrycRow, RowThatFailsPartWayIsKeptButNotRanked) {
 }
 
 }  // namespace
-}  // namespace zrv::drytest
+}  // namespace zrv::drycsel

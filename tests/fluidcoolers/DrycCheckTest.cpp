@@ -118,6 +118,14 @@ TEST_F(DrycChecks, DutyWindow) {
 //   f = 0.216 / 8093^0.2; g = f (0.021 (0.3048 v)^2 + 0.0005 x 0.3048 v + 0.75)
 //   length = (1200 / 25.4 / 12 + 0.25) x 2 + 4.593 = 12.967 ft
 //   pressure drop = v^2 g length / (0.5 x 64.4 / 12) + 1.34 = 1.9505 ft
+// The same circuiting either side of the low limit of 2.6 ft, with more
+// water (1.42 and 1.55 l/s = 18.74139 and 20.45715 gal/min):
+//   velocity = 3.06468 ft/s, Reynolds 11493, f = 0.0332941, g = 0.0255962,
+//   pressure drop = 2.5017 ft (below the low limit);
+//   velocity = 3.34525 ft/s, Reynolds 12545, f = 0.0327160, g = 0.0252679,
+//   pressure drop = 2.7064 ft (above it).
+// The low limit applies only above a required limit of 6.7 ft: 20 kPa is
+// 20 / 2.98907 = 6.6910 ft, 20.1 kPa is 6.7245 ft.
 TEST_F(DrycChecks, CircuitLimits) {
     struct Case {
         const char* what;
@@ -138,6 +146,15 @@ TEST_F(DrycChecks, CircuitLimits) {
          "pressure drop 1.95 exceeds limit of 1.94"},
         {"low limit at 6.7 ft no test", {{"PressureDrop", "20"}}, 2, "passes limits", "Fluid PD: 1.9505"},
         {"low drops accepted", {{"TolsLowPDOption", "True"}}, 2, "passes limits", "Fluid Velocity: 2.1582 ft/s"},
+        {"2.5 ft below the low limit", {{"FlowRate", "1.42"}}, 2, "EAbortCircuit",
+         "A-1 (12 c of 2 t): pressure drop 2.50 is too low"},
+        {"2.5 ft accepted with the option", {{"FlowRate", "1.42"}, {"TolsLowPDOption", "True"}}, 2,
+         "passes limits", "Fluid PD: 2.5017"},
+        {"2.7 ft above the low limit", {{"FlowRate", "1.55"}}, 2, "passes limits", "Fluid PD: 2.7064"},
+        {"2.5 ft under a limit of 6.69 ft", {{"FlowRate", "1.42"}, {"PressureDrop", "20"}}, 2, "passes limits",
+         "Fluid PD: 2.5017"},
+        {"2.5 ft under a limit of 6.72 ft", {{"FlowRate", "1.42"}, {"PressureDrop", "20.1"}}, 2, "EAbortCircuit",
+         "A-1 (12 c of 2 t): pressure drop is too low"},
     };
     for (const Case& c : cases) {
         range_ = StandardRange();

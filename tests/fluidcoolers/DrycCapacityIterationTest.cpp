@@ -46,7 +46,7 @@ protected:
 //   round 2: L = 0, L2 = -1: no repeat; duty := 0.49; L2 := 0, L1 := 0
 //   round 3: L = 0 = L2: a repeat; L := (L1 + L2) / 2 = 0; the iteration
 //            stops with capacity 0 and the duty of the round, 0.49.
-TEST_F(DrycCapacityIteration, RepeatedLMTDEndsTheIterationWithTheMeanOfTheLastTwo) {
+TEST_F(DrycCapacityIteration, RepeatedLMTDEndsTheIteration) {
     Write("Data/FomfH.dat", Lines({"Rows\t1\t100", "1\t1\t1", "10\t1\t1"}));
     auto s = Prepared();
     EXPECT_EQ(s->CapacityIteration(), 0);
@@ -55,6 +55,32 @@ TEST_F(DrycCapacityIteration, RepeatedLMTDEndsTheIterationWithTheMeanOfTheLastTw
     EXPECT_EQ(Rounds(*s), 3u);
     EXPECT_EQ(LogLines(*s, "Ping-pong situation detected: "),
               std::vector<std::string>{"Ping-pong situation detected: Adjusted LMTD: 0.0000"});
+}
+
+// A coil of next to no surface (unit area factor 1E-9) at the record's air
+// volume of 1 m3/s = 2118.96 cfm: its capacity stays far below the duty,
+// and the LMTD barely moves as the duty falls, until it repeats.
+//   U per round = 1 / (R / HI + 1 / HO) = 1 / (27.425657 / 679.5368 + 1 /
+//   10) = 7.1245705 (the circuiting of DrycCircuitResultTest, HO 10 here);
+//   capacity per F of LMTD, K = A x U x face area x rows x 1 x 1E-9 =
+//   28.720081 x 7.1245705 x 5.905512 x 2 x 1E-9 = 2.4167509E-6;
+//   air change per Btu/hr = 1 / (0.0703313 x 2118.96 x 14.46) = 4.640451E-4;
+//   LMTD(duty) = (18 - d2) / ln(18 / d2), d2 = 104 - 68 - 4.640451E-4 x duty;
+//   round 1: duty 1, L = 25.9683241846, capacity 6.275897E-5, duty :=
+//            1 + 0.3 (6.275897E-5 - 1) = 0.700018827691;
+//   round 2: L = 25.9683801466, capacity 6.275911E-5, duty :=
+//            0.490032007116;
+//   round 3: L = 25.9684193199, within 0.0001 of round 1's: L := (L1 + L2)
+//            / 2 = 25.9683521656, capacity K x L = 6.27590384E-5 (with the
+//            LMTD of the round it would be 6.27592007E-5).
+TEST_F(DrycCapacityIteration, RepeatedLMTDIsReplacedByTheMeanOfTheTwoBefore) {
+    auto s = Prepared();
+    s->Work.UnitAreaFactor = 1e-9L;
+    EXPECT_NEAR(static_cast<double>(s->CapacityIteration()), 6.27590384044e-5, 2e-12);
+    EXPECT_NEAR(static_cast<double>(s->Work.Duty), 0.490032007116, 1e-11);
+    EXPECT_EQ(Rounds(*s), 3u);
+    EXPECT_EQ(LogLines(*s, "Ping-pong situation detected: "),
+              std::vector<std::string>{"Ping-pong situation detected: Adjusted LMTD: 25.9684"});
 }
 
 // A coil that never settles: no unit area (capacity 0 in every round) and

@@ -99,12 +99,10 @@ TEST_F(DrycCircuitEnd, RowOfTheSolvableCoilByHand) {
     RunSelection(*s);
     const auto rows = Rows(*s);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].GetAttribute("capacity"), "41.94");
-    EXPECT_EQ(rows[0].GetAttribute("airon"), "25.896");
-    EXPECT_EQ(rows[0].GetAttribute("airoff"), "35.114");
-    EXPECT_EQ(rows[0].GetAttribute("fluidin"), "40.0");
-    EXPECT_EQ(rows[0].GetAttribute("fluidout"), "30.0");
-    EXPECT_EQ(rows[0].GetAttribute("flowrate"), "1.00");
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"capacity", "41.94"}, {"airon", "25.896"},  {"airoff", "35.114"},
+        {"fluidin", "40.0"},   {"fluidout", "30.0"}, {"flowrate", "1.00"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(rows[0].GetAttribute(name), value) << name;
     const TWorkData& w = s->WorkData();
     EXPECT_NEAR(static_cast<double>(w.Duty), 143021.20, 0.01);
     EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 8.0716537, 1e-6);

@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "FluidTables.h"
 #include "fluidcoolers/TGlyCSelect.h"
 #include "tests/common/CatalogueFolder.h"
 #include "tests/refrigerant/CoolFixture.h"
@@ -84,6 +85,25 @@ protected:
         std::filesystem::remove_all(root_ / "Data");
         std::filesystem::copy(std::string(ZRV_BINARY_DIR) + "/lib/Data", root_ / "Data",
                               std::filesystem::copy_options::recursive);
+    }
+    // The calculators' tables that the standard record's coil needs, in the
+    // data folder. Coil "A  0804M4-01200": fin type A, 8 tubes high, 4 rows
+    // (32 tubes), 4 mm fins, 1200 mm finned length. Fin type A (the shared
+    // fin table): tube pitch 1.5 in, row pitch 1.25 in, row multiple 1,
+    // outer diameter 0.5625 in unexpanded, wall 0.03125 in (inner 0.5 in),
+    // groove factor 1, no heaters, bend allowance 0.25 ft, HO factor 1.25,
+    // tube allowance 2 in. Air-side coefficient 5 at every face velocity
+    // ("A.ho" row "M404"); circuit factor 0.5 everywhere ("FomfH.dat");
+    // wet bulb 0.75 x dry bulb ("wetbulb.dat"); connection table
+    // "CONNS.DAT" by header diameter 0.5, 1, 1.5 in: BSP 0.5, 1, 1.5 in,
+    // flange 15, 25, 40 mm, stub 0.625, 1.125, 1.625 in.
+    void WriteCoilTables() const {
+        Write("Data/fintype.dat", Table(fctables::kFinTypeTable));
+        Write("Data/A.ho", Table({"Code\t0\t5000", "M404\t5\t5"}));
+        Write("Data/FomfH.dat", Table({"Rows\t0.01\t100", "1\t0.5\t0.5", "8\t0.5\t0.5"}));
+        Write("Data/wetbulb.dat", Table({"DryBulbF\tC\tH", "0\t0\t0", "200\t150\t150"}));
+        Write("Data/CONNS.DAT", Table({"BoreIn\tB\tF\tS", "0.5\t0.5\t15\t0.625", "1\t1\t25\t1.125",
+                                       "1.5\t1.5\t40\t1.625"}));
     }
     void WriteRange() const { Write("Data/COOL/TST.rng", test::RangeFileText(range_)); }
     void WriteModels(const std::vector<ModelSpec>& models) const {

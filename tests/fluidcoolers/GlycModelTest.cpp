@@ -50,23 +50,43 @@ TEST_F(GlycModel, Filters) {
     }
 }
 
-// 3.6 mm is within 0.5 mm of the model's 4 mm; a 60 Hz requirement rejects
-// a 50 Hz model only in a range rated per frequency.
+// Fin spacings within 0.5 mm of the model's 4 mm pass (3.6 and 4.4 mm;
+// 4.5 mm is 0.5 off and fails); a 60 Hz requirement rejects a 50 Hz model
+// only in a range rated per frequency. A model past the tolerances and the
+// duty window goes on to its coil (the tables of WriteCoilTables) and is
+// accepted with its face, 8 x 1.5 x 1200 / 25.4 / 144 = 3.937008 ft2.
 TEST_F(GlycModel, TolerancesThatPass) {
+    WriteCoilTables();
     const TCoolModel model = TCoolModel::Decode(ModelSpec().Encode());
-    auto s = Ready({{"FinSpacing", "3.6"}, {"ElecSupply", "400-3-60"}});
-    // Past both tolerances and the duty window the model goes on to its
-    // coil, whose fin table this small fixture lacks: that alone refuses it.
-    EXPECT_FALSE(s->IsValidModel(model));
-    std::string log = Log(*s);
-    EXPECT_FALSE(Has(log, "wrong fin spacing"));
-    EXPECT_FALSE(Has(log, "Hz model"));
-    EXPECT_TRUE(Has(log, "Model: TST-10"));
-    EXPECT_TRUE(Has(log, "TST-10 TFinData Fin: file " + Path("Data/fintype.dat") + " does not exist"));
-    range_["Performance"]["Frequency Dependent"] = "1";
-    auto dependent = Ready({{"ElecSupply", "400-3-60"}});
-    EXPECT_FALSE(dependent->IsValidModel(model));
-    EXPECT_TRUE(Has(Log(*dependent), "50 Hz model TST-10 rejected"));
+    struct Case {
+        const char* spacing;
+        const char* supply;
+        bool dependent;   // the range is rated per frequency
+        const char* line;  // nullptr: the model is accepted
+    };
+    const std::vector<Case> cases = {
+        {"3.6", "400-3-60", false, nullptr},
+        {"4.4", "", false, nullptr},
+        {"4.5", "", false, "TST-10 has wrong fin spacing M4"},
+        {"", "400-3-60", true, "50 Hz model TST-10 rejected"},
+        {"", "400-3-50", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spacing) + " mm, " + c.supply + (c.dependent ? ", per frequency" : ""));
+        range_["Performance"]["Frequency Dependent"] = c.dependent ? "1" : "0";
+        auto s = Ready({{"FinSpacing", c.spacing}, {"ElecSupply", c.supply}});
+        const bool valid = s->IsValidModel(model);
+        const std::string log = Log(*s);
+        if (c.line) {
+            EXPECT_FALSE(valid);
+            EXPECT_TRUE(Has(log, c.line));
+            continue;
+        }
+        EXPECT_TRUE(valid) << log;
+        EXPECT_FALSE(Has(log, "wrong fin spacing"));
+        EXPECT_FALSE(Has(log, "Hz model"));
+        EXPECT_NEAR(static_cast<double>(s->Work.FaceArea), 3.937008, 1e-6);
+    }
 }
 
 // Catalogue TD 8 Ftd and duties in Btu/hr. TD 60 - 52 = 8: ratio 1,

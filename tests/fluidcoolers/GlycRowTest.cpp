@@ -151,6 +151,172 @@ TEST_F(GlycRow, RangeEndedAfterARowCountsTheModel) {
     EXPECT_TRUE(Has(log, " opening model data file "));
 }
 
+// The small catalogue of the hand-worked rows: the standard record with
+// four standard circuits and a standard connection of 1 3/8 in, priced by
+// the slots of defrost option 0 (1: 1000), material CU/AL (6: 500) and
+// orientation 0 (8: 700) times the range's price factor 1.5.
+class GlycWorkedRow : public GlycRow {
+protected:
+    void SetUp() override {
+        GlycRow::SetUp();
+        WriteCoilTables();
+        range_["Materials"]["CU/AL"] = "6,0,2,12";
+        range_["Orientation"]["0"] = "8,0";
+        range_["Glycol"]["Price Factor"] = "1.5";
+    }
+    static ModelSpec Record() {
+        ModelSpec m;
+        m.standardCircuits = 4;
+        m.standardConnection = "1 3/8\"";
+        return m;
+    }
+    // Runs a selection of the record and gives the row of 4 circuits.
+    xml::XmlNode RowOfFourCircuits(TestGlyc& s, const ModelSpec& record) {
+        WriteRange();
+        WriteModels({record});
+        Run(s);
+        for (const xml::XmlNode& row : Rows(s))
+            if (row.GetAttribute("circuits") == "4") return row;
+        ADD_FAILURE() << "no row of 4 circuits\n" << Log(s);
+        return {};
+    }
+};
+
+// One row worked by hand. Water (62.5 lb/ft3, cp 1, viscosity 0.5,
+// conductivity 0.5) from 5 to 10 C = 41 to 50 F, 10 kW = 34105.119 Btu/hr,
+// room air 20 C = 68 F, the air-on window 2 C = 3.6 F either side:
+//   flow = 34105.119 / (62.5 x 9.6324 x 1 x 9) = 6.294519 gal/min
+//        = 6.294519 / 13.19816 = 0.476924 l/s
+// TST-10: 1 m3/s = 2118.96 cfm through the face 8 x 1.5 x 1200 / 25.4 / 144
+// = 3.937008 ft2; HO = 5 x 1.25 (fin type) x 1.25 (fin material AL) =
+// 7.8125. Surfaces: 8 tubes and 76.2 fins per foot, tube holes
+// 0.28125^2 pi x 8 = 1.988039 in2:
+//   A = ((15 - 1.988039) x 2 x 76.2 + 0.5625 pi x 12 x 8) / 144 = 14.949089
+//   R = A / (0.5 pi x 12 x 8) x 144 = 14.275329
+// Draw-through air: fluid on - air on = 41 - 68 = -27, so 0.5 ft3/lb is
+// added to the specific volume at 68 F dry bulb and 51 F wet bulb, 13.388393:
+//   density = 1 / 13.888393 = 0.0720026 lb/ft3
+//   air TD = 34105.119 x 0.75 / (0.0720026 x 2118.96 x 14.46) = 11.594227 F
+// Four standard circuits of 32 / 1 / 4 = 8 tubes, none spare, same ends:
+//   v = 6.294519 x 0.16054 / 60 / (0.25^2 pi / 144 x 4) = 3.087928 ft/s
+//   Re = 62.5 x 3.087928 x 3600 x (0.5 / 12) / 0.5 = 57898.65, so 57899
+//   HI = 0.025 / 57899^0.2 x 57899 x 0.5 / (0.5 / 12) x 1.2 = 2325.088
+//   f = 0.216 / 57899^0.2, length (1200 / 25.4 / 12 + 0.25) x 8 + 4.593 ft
+//   pressure drop = v^2 f (0.021 (0.3048 v)^2 + 0.0005 x 0.3048 v + 0.75)
+//     x length / (0.5 x 64.4 / 12) + 1.34 = 3.848115 ft = 11.5023 kPa
+//   U = 1 / (R / HI + 0.75 / 7.8125) = 9.79051
+//   target LMTD = 34105.119 / (A x U x 3.937008 x 4 rows) = 14.79698
+// The LMTD (d1 - d2) / ln(d1 / d2) with d1 = a - 50, d2 = a - 11.594227 - 41
+// meets it at a = 66.131977 F (within 64.4 to 71.6 F); the search ends
+// within 0.0016 F below: airon 18.962 C, airoff (66.132 - 11.594 - 32) / 1.8
+// = 12.521 C. Volume: 32 tubes of (1200 / 25.4 + 2) / 12 = 4.103675 ft and
+// 0.5 in bore, 0.179056 ft3, and two headers of 1 3/8 in over 8 x 1.5 / 12
+// = 1 ft, 0.020624 ft3: 0.199680 ft3 = 5.65494 l, 62.5 x 0.199680 / 2.204 =
+// 5.662 kg of water on the dry weight 40 kg (aluminium fins).
+TEST_F(GlycWorkedRow, RowWorkedByHand) {
+    auto s = NewSelector();
+    const xml::XmlNode row = RowOfFourCircuits(*s, Record());
+    ASSERT_TRUE(row);
+    const TWorkData& w = s->Work;
+    EXPECT_NEAR(static_cast<double>(w.HO), 7.8125, 1e-9);
+    EXPECT_NEAR(static_cast<double>(w.A), 14.949089, 1e-6);
+    EXPECT_NEAR(static_cast<double>(w.R), 14.275329, 1e-6);
+    EXPECT_NEAR(static_cast<double>(w.AirTD), 11.594227, 1e-6);
+    EXPECT_NEAR(static_cast<double>(w.FluidVelocity), 3.087928, 1e-6);
+    EXPECT_EQ(w.Reynolds, 57899);
+    EXPECT_NEAR(static_cast<double>(w.HI), 2325.088, 1e-3);
+    EXPECT_NEAR(static_cast<double>(w.FluidPD), 3.848115, 1e-6);
+    EXPECT_NEAR(static_cast<double>(w.U), 9.79051, 1e-5);
+    EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 14.79698, 1e-5);
+    EXPECT_LE(static_cast<double>(w.ActualAirOn), 66.131977);
+    EXPECT_GT(static_cast<double>(w.ActualAirOn), 66.131977 - 0.0016);
+    EXPECT_NEAR(static_cast<double>(w.InternalVolume), 5.65494, 1e-4);
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"model", "TST-10"},      {"capacity", "10.00"},      {"airon", "19.0"},      {"airoff", "12.5"},
+        {"fluidin", "5.0"},       {"fluidout", "10.0"},       {"percent", "0"},       {"fluidpd", "11.50"},
+        {"flowrate", "0.48"},     {"conns", "Same"},          {"connsize", "1-3/8"},  {"circuits", "4"},
+        {"sparetubes", "0"},      {"elecsupply", "400-3-50"}, {"tubefinmatl", "CU/AL"},
+        {"finspacing", "4.0"},    {"dryweight", "40"},        {"fluidweight", "46"},
+        {"internalvolume", "5.65"}, {"price", "3300.00"},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(row.GetAttribute(name), value) << name;
+}
+
+// Every tubes-per-circuit count instead of the standard one: the row of 8
+// tubes per circuit is the one above, but its stub comes from the
+// connection table. Per coil 6.294519 gal/min in one section: header
+// sqrt(6.294519 / 10 / 1) = 0.793 in, the next listed diameter 1 in, stub
+// 1.125 in. Two headers of 1 1/8 in hold 0.013806 ft3: 0.192862 ft3 =
+// 5.46186 l and 5.469 kg of water.
+TEST_F(GlycWorkedRow, StubFromTheConnectionTable) {
+    range_["Glycol"]["Circuiting"] = "All";
+    auto s = NewSelector();
+    const xml::XmlNode row = RowOfFourCircuits(*s, Record());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row.GetAttribute("sparetubes"), "0");
+    EXPECT_EQ(row.GetAttribute("airon"), "19.0");
+    EXPECT_EQ(row.GetAttribute("fluidpd"), "11.50");
+    EXPECT_EQ(row.GetAttribute("conntype"), "Stub");
+    EXPECT_EQ(row.GetAttribute("connsize"), "1-1/8");
+    EXPECT_EQ(row.GetAttribute("internalvolume"), "5.46");
+    EXPECT_EQ(row.GetAttribute("fluidweight"), "45");
+}
+
+// The supply of the row by the motor's frequency: the model's 50 Hz, an EC
+// motor (99) for 50 and 60 Hz alike, a frequency of 0 that only the
+// factory can tell, and a required 230-3-60 in place of the model's supply.
+TEST_F(GlycWorkedRow, ElecSupplyByMotorFrequency) {
+    // Row keys in ascending order, as the table needs them.
+    Write("Data/COOL/MOTOR.DAT", Table({"Motor\t1\t2\t3\t4\t5\t6\t7",
+                                        "MA 6A 230-3-60\t1080\t110\t160\t0.75\t2.5\t-30\t45",
+                                        "MA 6A 400-3-0\t950\t95\t140\t0.45\t1\t-35\t55",
+                                        "MA 6A 400-3-50\t900\t100\t150\t0.5\t1.2\t-40\t50",
+                                        "MA 6A 400-3-99\t1000\t90\t110\t0.4\t0.6\t-25\t60"}));
+    struct Case {
+        int frequency;
+        const char* supply;  // the requirement ElecSupply
+        const char* elecsupply;
+        const char* volts;
+        const char* rpm;
+    };
+    for (const Case& c : {Case{50, "", "400-3-50", "400", "900"}, Case{99, "", "400-3-50/60", "400", "1000"},
+                          Case{0, "", "Refer to Factory", "400", "950"},
+                          Case{50, "230-3-60", "230-3-60", "230", "1080"}}) {
+        SCOPED_TRACE(c.elecsupply);
+        ModelSpec record = Record();
+        record.frequency = c.frequency;
+        auto s = NewSelector({{"ElecSupply", c.supply}});
+        const xml::XmlNode row = RowOfFourCircuits(*s, record);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row.GetAttribute("elecsupply"), c.elecsupply);
+        EXPECT_EQ(row.GetAttribute("volts"), c.volts);
+        EXPECT_EQ(row.GetAttribute("frequency"), std::to_string(c.frequency == 50 && *c.supply ? 60 : c.frequency));
+        EXPECT_EQ(row.GetAttribute("rpm"), c.rpm);
+    }
+}
+
+// Room air of 8 C = 46.4 F, so the air-on window ends at 46.4 + 3.6 = 50 F,
+// the fluid leaving: at that end the air is no warmer than the fluid, and
+// the solver gives up each circuiting that reaches it with "incompatible
+// air/fluid temperatures" (the lower end, lifted to 41 + 2 + the air TD,
+// passes). The loop goes on with the next circuiting, and the range ends
+// as usual without a row. (TD 46.4 - 45.5 = 0.9 F estimates the catalogue
+// duty as 11 / 14.4 x 0.9 kW = 2345 Btu/hr: a window of 0.05 to 20 times
+// the required duty lets it through.)
+TEST_F(GlycWorkedRow, IncompatibleTemperaturesEndOnlyTheCircuiting) {
+    range_["Glycol"]["Circuiting"] = "All";
+    WriteRange();
+    WriteModels({Record()});
+    auto s = NewSelector({{"Ambient", "8"}, {"TolsSelectionSpeed", "0.05"}});
+    Run(*s);
+    const std::string log = Log(*s);
+    EXPECT_TRUE(Rows(*s).empty());
+    for (const char* circuit : {"TST-10 (5 c of 6 t)", "TST-10 (4 c of 8 t)", "TST-10 (2 c of 16 t)"})
+        EXPECT_TRUE(Has(log, std::string(circuit) + ": incompatible air/fluid temperatures")) << circuit;
+    EXPECT_TRUE(Has(log, "TST range: 0 selections."));
+    EXPECT_FALSE(Has(log, " opening model data file "));
+}
+
 // [Range] "HO Table" replaces the first character of the coil code that
 // the air-side coefficient table is given; the rest of the code stays.
 TEST_F(GlycRow, HOTableReplacesTheFirstCharacterOfTheCoilCode) {

@@ -87,6 +87,11 @@ TEST_F(GlycModel, TolerancesThatPass) {
         EXPECT_FALSE(Has(log, "Hz model"));
         EXPECT_NEAR(static_cast<double>(s->Work.FaceArea), 3.937008, 1e-6);
     }
+    // Without its fin table the coil cannot be worked out: the model is refused.
+    std::filesystem::remove(Path("Data/fintype.dat"));
+    auto s = Ready();
+    EXPECT_FALSE(s->IsValidModel(model));
+    EXPECT_TRUE(Has(Log(*s), "TST-10 TFinData Fin: file " + Path("Data/fintype.dat") + " does not exist"));
 }
 
 // Catalogue TD 8 Ftd and duties in Btu/hr. TD 60 - 52 = 8: ratio 1,

@@ -277,11 +277,13 @@ TEST_F(GlycWorkedRow, ElecSupplyByMotorFrequency) {
         const char* supply;  // the requirement ElecSupply
         const char* elecsupply;
         const char* volts;
+        const char* frequencyShown;
         const char* rpm;
     };
-    for (const Case& c : {Case{50, "", "400-3-50", "400", "900"}, Case{99, "", "400-3-50/60", "400", "1000"},
-                          Case{0, "", "Refer to Factory", "400", "950"},
-                          Case{50, "230-3-60", "230-3-60", "230", "1080"}}) {
+    for (const Case& c : {Case{50, "", "400-3-50", "400", "50", "900"},
+                          Case{99, "", "400-3-50/60", "400", "99", "1000"},
+                          Case{0, "", "Refer to Factory", "400", "0", "950"},
+                          Case{50, "230-3-60", "230-3-60", "230", "60", "1080"}}) {
         SCOPED_TRACE(c.elecsupply);
         ModelSpec record = Record();
         record.frequency = c.frequency;
@@ -290,7 +292,7 @@ TEST_F(GlycWorkedRow, ElecSupplyByMotorFrequency) {
         ASSERT_TRUE(row);
         EXPECT_EQ(row.GetAttribute("elecsupply"), c.elecsupply);
         EXPECT_EQ(row.GetAttribute("volts"), c.volts);
-        EXPECT_EQ(row.GetAttribute("frequency"), std::to_string(c.frequency == 50 && *c.supply ? 60 : c.frequency));
+        EXPECT_EQ(row.GetAttribute("frequency"), c.frequencyShown);
         EXPECT_EQ(row.GetAttribute("rpm"), c.rpm);
     }
 }

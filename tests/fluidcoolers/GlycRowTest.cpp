@@ -180,6 +180,10 @@ protected:
         ADD_FAILURE() << "no row of 4 circuits\n" << Log(s);
         return {};
     }
+    using Attributes = std::vector<std::pair<const char*, const char*>>;
+    static void ExpectAttributes(const xml::XmlNode& row, const Attributes& expected) {
+        for (const auto& [name, value] : expected) EXPECT_EQ(row.GetAttribute(name), value) << name;
+    }
 };
 
 // One row worked by hand. Water (62.5 lb/ft3, cp 1, viscosity 0.5,
@@ -231,15 +235,13 @@ TEST_F(GlycWorkedRow, RowWorkedByHand) {
     EXPECT_LE(static_cast<double>(w.ActualAirOn), 66.131977);
     EXPECT_GT(static_cast<double>(w.ActualAirOn), 66.131977 - 0.0016);
     EXPECT_NEAR(static_cast<double>(w.InternalVolume), 5.65494, 1e-4);
-    const std::vector<std::pair<const char*, const char*>> expected = {
-        {"model", "TST-10"},      {"capacity", "10.00"},      {"airon", "19.0"},      {"airoff", "12.5"},
-        {"fluidin", "5.0"},       {"fluidout", "10.0"},       {"percent", "0"},       {"fluidpd", "11.50"},
-        {"flowrate", "0.48"},     {"conns", "Same"},          {"connsize", "1-3/8"},  {"circuits", "4"},
-        {"sparetubes", "0"},      {"elecsupply", "400-3-50"}, {"tubefinmatl", "CU/AL"},
-        {"finspacing", "4.0"},    {"dryweight", "40"},        {"fluidweight", "46"},
-        {"internalvolume", "5.65"}, {"price", "3300.00"},
-    };
-    for (const auto& [name, value] : expected) EXPECT_EQ(row.GetAttribute(name), value) << name;
+    ExpectAttributes(row, {{"model", "TST-10"},      {"capacity", "10.00"},      {"airon", "19.0"},
+                           {"airoff", "12.5"},       {"fluidin", "5.0"},         {"fluidout", "10.0"},
+                           {"percent", "0"},         {"fluidpd", "11.50"},       {"flowrate", "0.48"},
+                           {"conns", "Same"},        {"connsize", "1-3/8"},      {"circuits", "4"},
+                           {"sparetubes", "0"},      {"elecsupply", "400-3-50"}, {"tubefinmatl", "CU/AL"},
+                           {"finspacing", "4.0"},    {"dryweight", "40"},        {"fluidweight", "46"},
+                           {"internalvolume", "5.65"}, {"price", "3300.00"}});
 }
 
 // Every tubes-per-circuit count instead of the standard one: the row of 8
@@ -253,13 +255,8 @@ TEST_F(GlycWorkedRow, StubFromTheConnectionTable) {
     auto s = NewSelector();
     const xml::XmlNode row = RowOfFourCircuits(*s, Record());
     ASSERT_TRUE(row);
-    EXPECT_EQ(row.GetAttribute("sparetubes"), "0");
-    EXPECT_EQ(row.GetAttribute("airon"), "19.0");
-    EXPECT_EQ(row.GetAttribute("fluidpd"), "11.50");
-    EXPECT_EQ(row.GetAttribute("conntype"), "Stub");
-    EXPECT_EQ(row.GetAttribute("connsize"), "1-1/8");
-    EXPECT_EQ(row.GetAttribute("internalvolume"), "5.46");
-    EXPECT_EQ(row.GetAttribute("fluidweight"), "45");
+    ExpectAttributes(row, {{"sparetubes", "0"}, {"airon", "19.0"}, {"fluidpd", "11.50"}, {"conntype", "Stub"},
+                           {"connsize", "1-1/8"}, {"internalvolume", "5.46"}, {"fluidweight", "45"}});
 }
 
 // The supply of the row by the motor's frequency: the model's 50 Hz, an EC
@@ -290,10 +287,8 @@ TEST_F(GlycWorkedRow, ElecSupplyByMotorFrequency) {
         auto s = NewSelector({{"ElecSupply", c.supply}});
         const xml::XmlNode row = RowOfFourCircuits(*s, record);
         ASSERT_TRUE(row);
-        EXPECT_EQ(row.GetAttribute("elecsupply"), c.elecsupply);
-        EXPECT_EQ(row.GetAttribute("volts"), c.volts);
-        EXPECT_EQ(row.GetAttribute("frequency"), c.frequencyShown);
-        EXPECT_EQ(row.GetAttribute("rpm"), c.rpm);
+        ExpectAttributes(row, {{"elecsupply", c.elecsupply}, {"volts", c.volts}, {"frequency", c.frequencyShown},
+                               {"rpm", c.rpm}});
     }
 }
 

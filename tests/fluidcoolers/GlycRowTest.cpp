@@ -204,12 +204,16 @@ protected:
 // Four standard circuits of 32 / 1 / 4 = 8 tubes, none spare, same ends:
 //   v = 6.294519 x 0.16054 / 60 / (0.25^2 pi / 144 x 4) = 3.087928 ft/s
 //   Re = 62.5 x 3.087928 x 3600 x (0.5 / 12) / 0.5 = 57898.65, so 57899
-//   HI = 0.025 / 57899^0.2 x 57899 x 0.5 / (0.5 / 12) x 1.2 = 2325.088
+//   HI = (1 x 0.5 / 0.5)^0.333 x 0.025 / 57899^0.2 x 57899 x 0.5 / (0.5 / 12)
+//      x 1.2 (the factor for water) = 2325.088
 //   f = 0.216 / 57899^0.2, length (1200 / 25.4 / 12 + 0.25) x 8 + 4.593 ft
 //   pressure drop = v^2 f (0.021 (0.3048 v)^2 + 0.0005 x 0.3048 v + 0.75)
 //     x length / (0.5 x 64.4 / 12) + 1.34 = 3.848115 ft = 11.5023 kPa
-//   U = 1 / (R / HI + 0.75 / 7.8125) = 9.79051
-//   target LMTD = 34105.119 / (A x U x 3.937008 x 4 rows) = 14.79698
+//   U = 1 / (R / HI + 0.75 / 7.8125) = 9.79051 (the TD factor is 1, as
+//     41 - 68 is below 27, and so is the range's HO duty factor)
+//   target LMTD = 34105.119 / (A x U x 3.937008 x 4 rows x 1) = 14.79698
+//     (the empirical factor of 0 % is 1, and so is its halved distance)
+// The circuit factor 0.5 lies below 1, so the LMTD is not 0.
 // The LMTD (d1 - d2) / ln(d1 / d2) with d1 = a - 50, d2 = a - 11.594227 - 41
 // meets it at a = 66.131977 F (within 64.4 to 71.6 F); the search ends
 // within 0.0016 F below: airon 18.962 C, airoff (66.132 - 11.594 - 32) / 1.8

@@ -248,6 +248,23 @@ TEST_F(GlycWorkedRow, RowWorkedByHand) {
                            {"internalvolume", "5.65"}, {"price", "3300.00"}});
 }
 
+// The range's HO duty factor scales U: 9.79051 x 0.8 = 7.83241, so the
+// target LMTD grows to 14.79698 / 0.8 = 18.49623, which the LMTD of the
+// row above meets at a = 69.823651 F: airon 21.013 C, airoff
+// (69.8237 - 11.5942 - 32) / 1.8 = 14.572 C.
+TEST_F(GlycWorkedRow, HODutyFactorScalesU) {
+    range_["Range"]["HO Duty Factor"] = "0.8";
+    auto s = NewSelector();
+    const xml::XmlNode row = RowOfFourCircuits(*s, Record());
+    ASSERT_TRUE(row);
+    const TWorkData& w = s->Work;
+    EXPECT_NEAR(static_cast<double>(w.U), 7.83241, 1e-5);
+    EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 18.49623, 1e-5);
+    EXPECT_LE(static_cast<double>(w.ActualAirOn), 69.823651);
+    EXPECT_GT(static_cast<double>(w.ActualAirOn), 69.823651 - 0.0016);
+    ExpectAttributes(row, {{"airon", "21.0"}, {"airoff", "14.6"}, {"fluidpd", "11.50"}});
+}
+
 // Every tubes-per-circuit count instead of the standard one: the row of 8
 // tubes per circuit is the one above, but its stub comes from the
 // connection table. Per coil 6.294519 gal/min in one section: header

@@ -265,6 +265,31 @@ TEST_F(GlycWorkedRow, HODutyFactorScalesU) {
     ExpectAttributes(row, {{"airon", "21.0"}, {"airoff", "14.6"}, {"fluidpd", "11.50"}});
 }
 
+// Two coils per unit share the duty and the flow: per coil 17052.560
+// Btu/hr and 3.147259 gal/min, so v = 1.543964 ft/s, Re = 28949.32, so
+// 28949, HI = 0.3 x 28949^0.8 x 1.2 = 1335.394, U = 9.37295, the
+// pressure drop 2.046982 ft = 6.1186 kPa (below 2.6 ft: low drops
+// allowed), target LMTD 17052.560 / (A x U x 3.937008 x 4) = 7.72809. The
+// air TD stays that of the unit (11.594227 F); with the window opened to
+// 6 C = 10.8 F below the room air (57.2 F) the LMTD meets the target at a
+// = 59.097639 F: airon 15.054 C, airoff 8.613 C. Volume and fluid are
+// those of the row above twice: 11.30988 l and 11.325 kg.
+TEST_F(GlycWorkedRow, TwoCoilsPerUnit) {
+    range_["Range"]["Coils Per Unit"] = "2";
+    auto s = NewSelector({{"AmbientTolMin", "6"}, {"TolsLowPDOption", "True"}});
+    const xml::XmlNode row = RowOfFourCircuits(*s, Record());
+    ASSERT_TRUE(row);
+    const TWorkData& w = s->Work;
+    EXPECT_NEAR(static_cast<double>(w.FluidVelocity), 1.543964, 1e-6);
+    EXPECT_EQ(w.Reynolds, 28949);
+    EXPECT_NEAR(static_cast<double>(w.U), 9.37295, 1e-5);
+    EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 7.72809, 1e-5);
+    EXPECT_LE(static_cast<double>(w.ActualAirOn), 59.097639);
+    EXPECT_GT(static_cast<double>(w.ActualAirOn), 59.097639 - 0.0016);
+    ExpectAttributes(row, {{"capacity", "10.00"}, {"flowrate", "0.48"}, {"airon", "15.1"}, {"airoff", "8.6"},
+                           {"fluidpd", "6.12"}, {"internalvolume", "11.31"}, {"fluidweight", "51"}});
+}
+
 // Every tubes-per-circuit count instead of the standard one: the row of 8
 // tubes per circuit is the one above, but its stub comes from the
 // connection table. Per coil 6.294519 gal/min in one section: header

@@ -180,6 +180,14 @@ protected:
         ADD_FAILURE() << "no row of 4 circuits\n" << Log(s);
         return {};
     }
+    // U, the target LMTD, and the solved air on within the finest step
+    // (0.0016 F) below the air on that meets the target exactly.
+    static void ExpectSolved(const TWorkData& w, double u, double targetLMTD, double exactAirOn) {
+        EXPECT_NEAR(static_cast<double>(w.U), u, 1e-5);
+        EXPECT_NEAR(static_cast<double>(w.TargetLMTD), targetLMTD, 1e-5);
+        EXPECT_LE(static_cast<double>(w.ActualAirOn), exactAirOn);
+        EXPECT_GT(static_cast<double>(w.ActualAirOn), exactAirOn - 0.0016);
+    }
     using Attributes = std::vector<std::pair<const char*, const char*>>;
     static void ExpectAttributes(const xml::XmlNode& row, const Attributes& expected) {
         for (const auto& [name, value] : expected) EXPECT_EQ(row.GetAttribute(name), value) << name;
@@ -234,10 +242,7 @@ TEST_F(GlycWorkedRow, RowWorkedByHand) {
     EXPECT_EQ(w.Reynolds, 57899);
     EXPECT_NEAR(static_cast<double>(w.HI), 2325.088, 1e-3);
     EXPECT_NEAR(static_cast<double>(w.FluidPD), 3.848115, 1e-6);
-    EXPECT_NEAR(static_cast<double>(w.U), 9.79051, 1e-5);
-    EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 14.79698, 1e-5);
-    EXPECT_LE(static_cast<double>(w.ActualAirOn), 66.131977);
-    EXPECT_GT(static_cast<double>(w.ActualAirOn), 66.131977 - 0.0016);
+    ExpectSolved(w, 9.79051, 14.79698, 66.131977);
     EXPECT_NEAR(static_cast<double>(w.InternalVolume), 5.65494, 1e-4);
     ExpectAttributes(row, {{"model", "TST-10"},      {"capacity", "10.00"},      {"airon", "19.0"},
                            {"airoff", "12.5"},       {"fluidin", "5.0"},         {"fluidout", "10.0"},
@@ -258,10 +263,7 @@ TEST_F(GlycWorkedRow, HODutyFactorScalesU) {
     const xml::XmlNode row = RowOfFourCircuits(*s, Record());
     ASSERT_TRUE(row);
     const TWorkData& w = s->Work;
-    EXPECT_NEAR(static_cast<double>(w.U), 7.83241, 1e-5);
-    EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 18.49623, 1e-5);
-    EXPECT_LE(static_cast<double>(w.ActualAirOn), 69.823651);
-    EXPECT_GT(static_cast<double>(w.ActualAirOn), 69.823651 - 0.0016);
+    ExpectSolved(w, 7.83241, 18.49623, 69.823651);
     ExpectAttributes(row, {{"airon", "21.0"}, {"airoff", "14.6"}, {"fluidpd", "11.50"}});
 }
 
@@ -282,10 +284,7 @@ TEST_F(GlycWorkedRow, TwoCoilsPerUnit) {
     const TWorkData& w = s->Work;
     EXPECT_NEAR(static_cast<double>(w.FluidVelocity), 1.543964, 1e-6);
     EXPECT_EQ(w.Reynolds, 28949);
-    EXPECT_NEAR(static_cast<double>(w.U), 9.37295, 1e-5);
-    EXPECT_NEAR(static_cast<double>(w.TargetLMTD), 7.72809, 1e-5);
-    EXPECT_LE(static_cast<double>(w.ActualAirOn), 59.097639);
-    EXPECT_GT(static_cast<double>(w.ActualAirOn), 59.097639 - 0.0016);
+    ExpectSolved(w, 9.37295, 7.72809, 59.097639);
     ExpectAttributes(row, {{"capacity", "10.00"}, {"flowrate", "0.48"}, {"airon", "15.1"}, {"airoff", "8.6"},
                            {"fluidpd", "6.12"}, {"internalvolume", "11.31"}, {"fluidweight", "51"}});
 }

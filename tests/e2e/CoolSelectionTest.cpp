@@ -11,13 +11,10 @@
 #include <sstream>
 
 #include "EndToEndSupport.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
 namespace {
-
-using Attributes = std::map<std::string, std::string>;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,23 +30,8 @@ protected:
     // of the schema hold finite numbers, no row carries an error message.
     std::map<std::string, Attributes> Select(const std::vector<std::string>& requirements,
                                              const std::vector<std::string>& parameters = {}) {
-        std::vector<std::string> args{"--type", "cool,COOL"};
-        for (const std::string& p : parameters) args.insert(args.end(), {"-p", p});
-        auto doc = SelectResults(args, requirements);
-        std::set<std::string> numeric;
-        for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
-            if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
-        EXPECT_FALSE(numeric.empty());
         std::map<std::string, Attributes> rows;
-        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
-            Attributes a;
-            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
-            for (const auto& [name, value] : a) {
-                if (!numeric.count(name)) continue;
-                rtl::Extended x = 0;
-                EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
-                    << a["model"] << " " << name << "=" << value;
-            }
+        for (Attributes& a : SelectRows("cool,COOL", requirements, parameters)) {
             EXPECT_EQ(a.count("errormessage"), 0u) << a["model"] << ": " << a["errormessage"];
             rows[a["model"]] = a;
         }

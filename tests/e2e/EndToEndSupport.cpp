@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "platform/com/Creation.h"
+#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
@@ -75,6 +77,20 @@ std::shared_ptr<xml::XmlDocument> EndToEndTest::SelectResults(std::vector<std::s
     return doc;
 }
 
+std::vector<Attributes> EndToEndTest::SelectRows(const std::string& type,
+                                                 const std::vector<std::string>& requirements,
+                                                 const std::vector<std::string>& parameters,
+                                                 EmptyNumbers empty, size_t numericFields) {
+    std::vector<std::string> args{"--type", type};
+    for (const std::string& p : parameters) args.insert(args.end(), {"-p", p});
+    auto doc = SelectResults(args, requirements);
+    const std::set<std::string> numeric = NumericFields(*doc);
+    EXPECT_GT(numeric.size(), numericFields);
+    std::vector<Attributes> rows = RowAttributes(*doc);
+    for (const Attributes& a : rows) ExpectFiniteNumbers(a, numeric, empty);
+    return rows;
+}
+
 RunResult EndToEndTest::Run(const std::vector<std::string>& args) {
     std::string command = "cd " + Quote(scratch_ + "cwd") + " && " + Quote(kProgram);
     for (const std::string& a : args) command += " " + Quote(a);
@@ -114,6 +130,37 @@ void CheckOutput(const std::string& text) {
         EXPECT_TRUE(doc->LoadXmlUtf8(document)) << doc->ParseError().Reason << "\n" << document;
         start = next;
     }
+}
+
+std::vector<Attributes> RowAttributes(xml::XmlDocument& doc) {
+    std::vector<Attributes> rows;
+    for (const xml::XmlNode& row : doc.SelectNodes("//results/row")) {
+        Attributes a;
+        for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
+        rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
+std::set<std::string> NumericFields(xml::XmlDocument& doc) {
+    std::set<std::string> numeric;
+    for (const xml::XmlNode& field : doc.SelectNodes("//schema/field"))
+        if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
+    return numeric;
+}
+
+void ExpectFiniteNumbers(const Attributes& row, const std::set<std::string>& numeric, EmptyNumbers empty) {
+    const auto model = row.find("model");
+    for (const auto& [name, value] : row) {
+        if (!numeric.count(name) || (empty == EmptyNumbers::Allowed && value.empty())) continue;
+        rtl::Extended x = 0;
+        EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
+            << (model == row.end() ? std::string() : model->second) << " " << name << "=" << value;
+    }
+}
+
+double Number(const Attributes& row, const std::string& name) {
+    return static_cast<double>(rtl::StrToFloatDot(row.at(name)));
 }
 
 std::vector<std::vector<std::pair<std::string, std::string>>> RowsOf(const std::string& xml) {

@@ -31,13 +31,9 @@ const std::vector<std::string> kWide = {"Duty=10", "Noise=70", "TDTolMin=12", "T
 TEST_F(CondSelection, RankedRowsOfTheSampleCatalogue) {
     const std::vector<Attributes> rows = Select(kWide);
     ASSERT_GT(rows.size(), 10u);
-    double lastScore = -1e9;
+    ExpectRankedInOrder(rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Attributes& a = rows[i];
-        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
-        const double score = Number(a, "rankscore");
-        EXPECT_GE(score, lastScore) << a.at("model");
-        lastScore = score;
         const bool flagged = a.count("best") > 0;
         EXPECT_EQ(a.at("visible"), i < 10 || flagged ? "1" : "0") << a.at("model");
         const double td = Number(a, "acttd");

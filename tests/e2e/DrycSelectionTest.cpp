@@ -34,14 +34,9 @@ const std::vector<std::string> kWater = {"Fluid=Water", "FlowRate=2",  "FluidIn=
 TEST_F(DrycSelection, RankedRowsAndAHandCheckedCircuiting) {
     const std::vector<Attributes> rows = Select(kWater);
     ASSERT_GT(rows.size(), 10u);
-    double lastScore = -1e9;
+    ExpectRankedInOrder(rows);
     const Attributes* checked = nullptr;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Attributes& a = rows[i];
-        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
-        const double score = Number(a, "rankscore");
-        EXPECT_GE(score, lastScore) << a.at("model");
-        lastScore = score;
+    for (const Attributes& a : rows) {
         EXPECT_EQ(a.at("flowrate"), "2.00");
         // Air on within the search window 24 to 124 C.
         EXPECT_GE(Number(a, "airon"), 24 - 1e-9);

@@ -36,30 +36,9 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 void EndToEndTest::SetUp() {
-    char pattern[] = "/tmp/zrv_e2e_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = std::string(pattern) + "/";
-    temp_ = scratch_ + "tmp/";
-    fs::create_directories(scratch_ + "registry");
-    fs::create_directories(temp_);
-    fs::create_directories(scratch_ + "cwd");
-    setenv("ZRV_REGISTRY_DIR", (scratch_ + "registry").c_str(), 1);
-    setenv("TMPDIR", temp_.c_str(), 1);
-    unsetenv("ZRV_WEBUTIL_DATA");
-    savedCwd_ = fs::current_path().string();
-}
-
-void EndToEndTest::TearDown() {
-    fs::current_path(savedCwd_);
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-}
-
-std::string EndToEndTest::WriteFile(const std::string& relative, const std::string& content) {
-    const std::string path = scratch_ + relative;
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    MakeEnvironment("zrv_e2e_test_");
+    if (HasFatalFailure()) return;
+    fs::create_directories(Scratch() + "cwd");
 }
 
 void EndToEndTest::RegisterWebUtility() {
@@ -92,14 +71,14 @@ std::vector<Attributes> EndToEndTest::SelectRows(const std::string& type,
 }
 
 RunResult EndToEndTest::Run(const std::vector<std::string>& args) {
-    std::string command = "cd " + Quote(scratch_ + "cwd") + " && " + Quote(kProgram);
+    std::string command = "cd " + Quote(Scratch() + "cwd") + " && " + Quote(kProgram);
     for (const std::string& a : args) command += " " + Quote(a);
-    command += " >" + Quote(scratch_ + "out.txt") + " 2>" + Quote(scratch_ + "err.txt");
+    command += " >" + Quote(Scratch() + "out.txt") + " 2>" + Quote(Scratch() + "err.txt");
     RunResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(scratch_ + "out.txt");
-    result.err = ReadAll(scratch_ + "err.txt");
+    result.out = ReadAll(Scratch() + "out.txt");
+    result.err = ReadAll(Scratch() + "err.txt");
     CheckOutput(result.out);
     CheckOutput(result.err);
     return result;
@@ -161,6 +140,17 @@ void ExpectFiniteNumbers(const Attributes& row, const std::set<std::string>& num
 
 double Number(const Attributes& row, const std::string& name) {
     return static_cast<double>(rtl::StrToFloatDot(row.at(name)));
+}
+
+void ExpectRankedInOrder(const std::vector<Attributes>& rows) {
+    double lastScore = -1e9;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Attributes& a = rows[i];
+        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
+        const double score = Number(a, "rankscore");
+        EXPECT_GE(score, lastScore) << a.at("model");
+        lastScore = score;
+    }
 }
 
 std::vector<std::vector<std::pair<std::string, std::string>>> RowsOf(const std::string& xml) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/xml/XmlDocument.h"
+#include "tests/common/PrivateEnvironment.h"
 
 #include <map>
 #include <memory>
@@ -35,14 +36,12 @@ struct RunResult {
     std::string err;     // standard error
 };
 
-class EndToEndTest : public ::testing::Test {
+// A test's private environment, with a folder "cwd" in its scratch folder
+// for the program to run in.
+class EndToEndTest : public PrivateEnvironmentTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    const std::string& Scratch() const { return scratch_; }
-    const std::string& TempFolder() const { return temp_; }
-    std::string WriteFile(const std::string& relative, const std::string& content);
     // Registers the web utility library of this build into the test's registry.
     void RegisterWebUtility();
 
@@ -61,11 +60,6 @@ protected:
     std::vector<Attributes> SelectRows(const std::string& type, const std::vector<std::string>& requirements,
                                        const std::vector<std::string>& parameters = {},
                                        EmptyNumbers empty = EmptyNumbers::Refused, size_t numericFields = 0);
-
-private:
-    std::string scratch_;   // this test's folder
-    std::string temp_;      // its temporary folder (log files)
-    std::string savedCwd_;  // the current folder before the test
 };
 
 // Fails the test when the text holds "nan" or "inf"/"infinity" as a word
@@ -85,6 +79,10 @@ void ExpectFiniteNumbers(const Attributes& row, const std::set<std::string>& num
 
 // The number of an attribute that holds one.
 double Number(const Attributes& row, const std::string& name);
+
+// The rows are numbered 1, 2, ... in document order ("rank") and their
+// ranking scores ("rankscore") never fall from one row to the next.
+void ExpectRankedInOrder(const std::vector<Attributes>& rows);
 
 // The row elements of an XML text (fails the test when it does not parse).
 std::vector<std::vector<std::pair<std::string, std::string>>> RowsOf(const std::string& xml);

@@ -25,9 +25,7 @@ const std::vector<std::string> kRanges = {"DCA", "HCA", "LCO", "VBK"};
 
 std::string BuiltCond(const std::string& name) { return BuiltData("COND/" + name); }
 
-std::vector<TCondModel> BuiltModels(const std::string& range) {
-    return DecodeModels<TCondModel>(rtl::ReadWholeFile(BuiltCond(range + ".mod")), range);
-}
+std::vector<TCondModel> BuiltModels(const std::string& range) { return test::BuiltModels<TCondModel>("COND", range); }
 
 std::vector<TCondModel> AllModels() {
     std::vector<TCondModel> all;
@@ -37,15 +35,7 @@ std::vector<TCondModel> AllModels() {
 }
 
 TEST(CondCatalogue, ModelFilesHoldTheirSourceTables) {
-    for (const std::string& range : kRanges) {
-        std::vector<std::string> names;
-        for (const TCondModel& m : BuiltModels(range)) {
-            names.push_back(m.ModelName);
-            EXPECT_EQ(m.RangeCode, range) << m.ModelName;
-            EXPECT_TRUE(m.RealsFinite()) << m.ModelName;
-        }
-        ExpectSourceModels("COND", range, names, 30);
-    }
+    ExpectModelFilesHoldTheirSourceTables<TCondModel>("COND", kRanges, 30);
 }
 
 // Heat rejection against coil and air, at the rating (air on 25 C, TD

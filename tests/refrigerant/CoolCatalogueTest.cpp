@@ -22,20 +22,10 @@ const std::vector<std::string> kRanges = {"AXL", "CUB", "IND", "LEG"};
 
 std::string BuiltCool(const std::string& name) { return BuiltData("COOL/" + name); }
 
-std::vector<TCoolModel> BuiltModels(const std::string& range) {
-    return DecodeModels<TCoolModel>(rtl::ReadWholeFile(BuiltCool(range + ".mod")), range);
-}
+std::vector<TCoolModel> BuiltModels(const std::string& range) { return test::BuiltModels<TCoolModel>("COOL", range); }
 
 TEST(CoolCatalogue, ModelFilesHoldTheirSourceTables) {
-    for (const std::string& range : kRanges) {
-        std::vector<std::string> names;
-        for (const TCoolModel& m : BuiltModels(range)) {
-            names.push_back(m.ModelName);
-            EXPECT_EQ(m.RangeCode, range) << m.ModelName;
-            EXPECT_TRUE(m.RealsFinite()) << m.ModelName;
-        }
-        ExpectSourceModels("COOL", range, names, 40);
-    }
+    ExpectModelFilesHoldTheirSourceTables<TCoolModel>("COOL", kRanges, 40);
 }
 
 // Face velocity is air volume over face area and lies between 1.5 and

@@ -109,6 +109,28 @@ inline void ExpectSourceModels(const std::string& family, const std::string& ran
     EXPECT_LE(names.size(), most) << range;
 }
 
+// The records of a range's built model file "<family>/<range>.mod".
+template <class Model>
+std::vector<Model> BuiltModels(const std::string& family, const std::string& range) {
+    return DecodeModels<Model>(rtl::ReadWholeFile(BuiltData(family + "/" + range + ".mod")), range);
+}
+
+// Every range's built model file holds the models of its source table, as
+// ExpectSourceModels tells, each with the range's code and finite reals.
+template <class Model>
+void ExpectModelFilesHoldTheirSourceTables(const std::string& family, const std::vector<std::string>& ranges,
+                                           size_t most) {
+    for (const std::string& range : ranges) {
+        std::vector<std::string> names;
+        for (const Model& m : BuiltModels<Model>(family, range)) {
+            names.push_back(m.ModelName);
+            EXPECT_EQ(m.RangeCode, range) << m.ModelName;
+            EXPECT_TRUE(m.RealsFinite()) << m.ModelName;
+        }
+        ExpectSourceModels(family, range, names, most);
+    }
+}
+
 // The row key of "MOTOR.DAT" that a selection forms for a model: motor
 // code, poles and speed code, then volts-phase-frequency, cut to 20
 // characters.

@@ -2,7 +2,7 @@
 // "/tmp/<prefix>XXXXXX/" holding a private registry "registry" (named by
 // ZRV_REGISTRY_DIR) and a temporary folder "tmp/" (TMPDIR), no
 // ZRV_WEBUTIL_DATA; the scratch folder goes and the current folder comes
-// back after the test.
+// back after the test. And the reading of a file the test looks into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +11,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace zrv::test {
+
+// The bytes of a file, "" when it cannot be read.
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class PrivateEnvironmentTest : public ::testing::Test {
 protected:

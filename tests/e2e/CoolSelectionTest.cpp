@@ -16,13 +16,6 @@
 namespace zrv::test {
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class CoolSelection : public EndToEndTest {
 protected:
     // A selection of the air coolers with these requirements ("-r" each);
@@ -42,7 +35,7 @@ protected:
         std::string log;
         for (const auto& entry : std::filesystem::directory_iterator(TempFolder()))
             if (entry.path().filename().string().starts_with("ZRVProductSelector_COOL_"))
-                log += ReadText(entry.path().string());
+                log += ReadFileBytes(entry.path().string());
         return log;
     }
     static bool Has(const std::string& text, const std::string& what) {
@@ -163,7 +156,7 @@ TEST_F(CoolSelection, RequirementSetsWithDifferentRejections) {
 
 // The model names of one range of the sample catalogue's sources.
 std::vector<std::string> ModelsOf(const std::string& range) {
-    std::istringstream in(ReadText(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COOL/" + range +
+    std::istringstream in(ReadFileBytes(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COOL/" + range +
                                    ".models.tsv"));
     std::vector<std::string> models;
     std::string line;

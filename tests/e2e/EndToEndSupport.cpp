@@ -26,13 +26,6 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 void EndToEndTest::SetUp() {
@@ -77,8 +70,8 @@ RunResult EndToEndTest::Run(const std::vector<std::string>& args) {
     RunResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(Scratch() + "out.txt");
-    result.err = ReadAll(Scratch() + "err.txt");
+    result.out = ReadFileBytes(Scratch() + "out.txt");
+    result.err = ReadFileBytes(Scratch() + "err.txt");
     CheckOutput(result.out);
     CheckOutput(result.err);
     return result;

@@ -204,10 +204,7 @@ TEST_F(SortFilterTest, FieldWithoutTypeAnywhereRaisesAndKeepsTheLastSort) {
 }
 
 TEST_F(SortFilterTest, UpperCaseMarkerIsFound) {
-    std::ifstream in(DllFolder() + "SortResults.xsl");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string upper = text.str();
+    std::string upper = ReadFileBytes(DllFolder() + "SortResults.xsl");
     const size_t at = upper.find("<?sort-keys?>");
     ASSERT_NE(at, std::string::npos);
     upper.replace(at, 13, "<?SORT-KEYS?>");

@@ -8,13 +8,10 @@
 #include <set>
 
 #include "EndToEndSupport.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
 namespace {
-
-using Attributes = std::map<std::string, std::string>;
 
 class CondSelection : public EndToEndTest {
 protected:
@@ -22,28 +19,7 @@ protected:
     // document order and checks every row: numeric fields of the schema
     // hold finite numbers.
     std::vector<Attributes> Select(const std::vector<std::string>& requirements) {
-        std::vector<std::string> args{"--type", "cond,COND"};
-        auto doc = SelectResults(args, requirements);
-        std::set<std::string> numeric;
-        for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
-            if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
-        EXPECT_FALSE(numeric.empty());
-        std::vector<Attributes> rows;
-        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
-            Attributes a;
-            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
-            for (const auto& [name, value] : a) {
-                if (!numeric.count(name) || value.empty()) continue;
-                rtl::Extended x = 0;
-                EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
-                    << a["model"] << " " << name << "=" << value;
-            }
-            rows.push_back(a);
-        }
-        return rows;
-    }
-    static double Number(const Attributes& a, const std::string& name) {
-        return static_cast<double>(rtl::StrToFloatDot(a.at(name)));
+        return SelectRows("cond,COND", requirements, {}, EmptyNumbers::Allowed);
     }
 };
 
@@ -55,13 +31,9 @@ const std::vector<std::string> kWide = {"Duty=10", "Noise=70", "TDTolMin=12", "T
 TEST_F(CondSelection, RankedRowsOfTheSampleCatalogue) {
     const std::vector<Attributes> rows = Select(kWide);
     ASSERT_GT(rows.size(), 10u);
-    double lastScore = -1e9;
+    ExpectRankedInOrder(rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Attributes& a = rows[i];
-        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
-        const double score = Number(a, "rankscore");
-        EXPECT_GE(score, lastScore) << a.at("model");
-        lastScore = score;
         const bool flagged = a.count("best") > 0;
         EXPECT_EQ(a.at("visible"), i < 10 || flagged ? "1" : "0") << a.at("model");
         const double td = Number(a, "acttd");

@@ -11,20 +11,10 @@
 #include <sstream>
 
 #include "EndToEndSupport.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
 namespace {
-
-using Attributes = std::map<std::string, std::string>;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class CoolSelection : public EndToEndTest {
 protected:
@@ -33,23 +23,8 @@ protected:
     // of the schema hold finite numbers, no row carries an error message.
     std::map<std::string, Attributes> Select(const std::vector<std::string>& requirements,
                                              const std::vector<std::string>& parameters = {}) {
-        std::vector<std::string> args{"--type", "cool,COOL"};
-        for (const std::string& p : parameters) args.insert(args.end(), {"-p", p});
-        auto doc = SelectResults(args, requirements);
-        std::set<std::string> numeric;
-        for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
-            if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
-        EXPECT_FALSE(numeric.empty());
         std::map<std::string, Attributes> rows;
-        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
-            Attributes a;
-            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
-            for (const auto& [name, value] : a) {
-                if (!numeric.count(name)) continue;
-                rtl::Extended x = 0;
-                EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
-                    << a["model"] << " " << name << "=" << value;
-            }
+        for (Attributes& a : SelectRows("cool,COOL", requirements, parameters)) {
             EXPECT_EQ(a.count("errormessage"), 0u) << a["model"] << ": " << a["errormessage"];
             rows[a["model"]] = a;
         }
@@ -60,7 +35,7 @@ protected:
         std::string log;
         for (const auto& entry : std::filesystem::directory_iterator(TempFolder()))
             if (entry.path().filename().string().starts_with("ZRVProductSelector_COOL_"))
-                log += ReadText(entry.path().string());
+                log += ReadFileBytes(entry.path().string());
         return log;
     }
     static bool Has(const std::string& text, const std::string& what) {
@@ -181,7 +156,7 @@ TEST_F(CoolSelection, RequirementSetsWithDifferentRejections) {
 
 // The model names of one range of the sample catalogue's sources.
 std::vector<std::string> ModelsOf(const std::string& range) {
-    std::istringstream in(ReadText(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COOL/" + range +
+    std::istringstream in(ReadFileBytes(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COOL/" + range +
                                    ".models.tsv"));
     std::vector<std::string> models;
     std::string line;

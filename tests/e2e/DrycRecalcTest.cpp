@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "EndToEndSupport.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
 namespace {
-
-using Attributes = std::map<std::string, std::string>;
 
 class DrycRecalc : public EndToEndTest {
 protected:
@@ -31,15 +28,7 @@ protected:
         }
         auto doc = xml::XmlDocument::Create();
         EXPECT_TRUE(doc->LoadXmlUtf8(r.out.substr(at))) << r.out;
-        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
-            Attributes a;
-            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
-            rows.push_back(a);
-        }
-        return rows;
-    }
-    static double Number(const Attributes& a, const std::string& name) {
-        return static_cast<double>(rtl::StrToFloatDot(a.at(name)));
+        return RowAttributes(*doc);
     }
 };
 

@@ -10,13 +10,10 @@
 
 #include "EndToEndSupport.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
 namespace {
-
-using Attributes = std::map<std::string, std::string>;
 
 class DrycSelection : public EndToEndTest {
 protected:
@@ -25,29 +22,7 @@ protected:
     // hold a finite number.
     std::vector<Attributes> Select(const std::vector<std::string>& requirements,
                                    const std::vector<std::string>& parameters = {}) {
-        std::vector<std::string> args{"--type", "dryc,DRYC"};
-        for (const std::string& p : parameters) args.insert(args.end(), {"-p", p});
-        auto doc = SelectResults(args, requirements);
-        std::set<std::string> numeric;
-        for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
-            if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
-        EXPECT_FALSE(numeric.empty());
-        std::vector<Attributes> rows;
-        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
-            Attributes a;
-            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
-            for (const auto& [name, value] : a) {
-                if (!numeric.count(name) || value.empty()) continue;
-                rtl::Extended x = 0;
-                EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
-                    << a["model"] << " " << name << "=" << value;
-            }
-            rows.push_back(a);
-        }
-        return rows;
-    }
-    static double Number(const Attributes& a, const std::string& name) {
-        return static_cast<double>(rtl::StrToFloatDot(a.at(name)));
+        return SelectRows("dryc,DRYC", requirements, parameters, EmptyNumbers::Allowed);
     }
 };
 
@@ -59,14 +34,9 @@ const std::vector<std::string> kWater = {"Fluid=Water", "FlowRate=2",  "FluidIn=
 TEST_F(DrycSelection, RankedRowsAndAHandCheckedCircuiting) {
     const std::vector<Attributes> rows = Select(kWater);
     ASSERT_GT(rows.size(), 10u);
-    double lastScore = -1e9;
+    ExpectRankedInOrder(rows);
     const Attributes* checked = nullptr;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Attributes& a = rows[i];
-        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
-        const double score = Number(a, "rankscore");
-        EXPECT_GE(score, lastScore) << a.at("model");
-        lastScore = score;
+    for (const Attributes& a : rows) {
         EXPECT_EQ(a.at("flowrate"), "2.00");
         // Air on within the search window 24 to 124 C.
         EXPECT_GE(Number(a, "airon"), 24 - 1e-9);

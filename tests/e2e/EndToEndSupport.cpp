@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "platform/com/Creation.h"
+#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
@@ -24,40 +26,12 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 void EndToEndTest::SetUp() {
-    char pattern[] = "/tmp/zrv_e2e_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = std::string(pattern) + "/";
-    temp_ = scratch_ + "tmp/";
-    fs::create_directories(scratch_ + "registry");
-    fs::create_directories(temp_);
-    fs::create_directories(scratch_ + "cwd");
-    setenv("ZRV_REGISTRY_DIR", (scratch_ + "registry").c_str(), 1);
-    setenv("TMPDIR", temp_.c_str(), 1);
-    unsetenv("ZRV_WEBUTIL_DATA");
-    savedCwd_ = fs::current_path().string();
-}
-
-void EndToEndTest::TearDown() {
-    fs::current_path(savedCwd_);
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-}
-
-std::string EndToEndTest::WriteFile(const std::string& relative, const std::string& content) {
-    const std::string path = scratch_ + relative;
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    MakeEnvironment("zrv_e2e_test_");
+    if (HasFatalFailure()) return;
+    fs::create_directories(Scratch() + "cwd");
 }
 
 void EndToEndTest::RegisterWebUtility() {
@@ -75,15 +49,29 @@ std::shared_ptr<xml::XmlDocument> EndToEndTest::SelectResults(std::vector<std::s
     return doc;
 }
 
+std::vector<Attributes> EndToEndTest::SelectRows(const std::string& type,
+                                                 const std::vector<std::string>& requirements,
+                                                 const std::vector<std::string>& parameters,
+                                                 EmptyNumbers empty, size_t numericFields) {
+    std::vector<std::string> args{"--type", type};
+    for (const std::string& p : parameters) args.insert(args.end(), {"-p", p});
+    auto doc = SelectResults(args, requirements);
+    const std::set<std::string> numeric = NumericFields(*doc);
+    EXPECT_GT(numeric.size(), numericFields);
+    std::vector<Attributes> rows = RowAttributes(*doc);
+    for (const Attributes& a : rows) ExpectFiniteNumbers(a, numeric, empty);
+    return rows;
+}
+
 RunResult EndToEndTest::Run(const std::vector<std::string>& args) {
-    std::string command = "cd " + Quote(scratch_ + "cwd") + " && " + Quote(kProgram);
+    std::string command = "cd " + Quote(Scratch() + "cwd") + " && " + Quote(kProgram);
     for (const std::string& a : args) command += " " + Quote(a);
-    command += " >" + Quote(scratch_ + "out.txt") + " 2>" + Quote(scratch_ + "err.txt");
+    command += " >" + Quote(Scratch() + "out.txt") + " 2>" + Quote(Scratch() + "err.txt");
     RunResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(scratch_ + "out.txt");
-    result.err = ReadAll(scratch_ + "err.txt");
+    result.out = ReadFileBytes(Scratch() + "out.txt");
+    result.err = ReadFileBytes(Scratch() + "err.txt");
     CheckOutput(result.out);
     CheckOutput(result.err);
     return result;
@@ -113,6 +101,48 @@ void CheckOutput(const std::string& text) {
         auto doc = xml::XmlDocument::Create();
         EXPECT_TRUE(doc->LoadXmlUtf8(document)) << doc->ParseError().Reason << "\n" << document;
         start = next;
+    }
+}
+
+std::vector<Attributes> RowAttributes(xml::XmlDocument& doc) {
+    std::vector<Attributes> rows;
+    for (const xml::XmlNode& row : doc.SelectNodes("//results/row")) {
+        Attributes a;
+        for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
+        rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
+std::set<std::string> NumericFields(xml::XmlDocument& doc) {
+    std::set<std::string> numeric;
+    for (const xml::XmlNode& field : doc.SelectNodes("//schema/field"))
+        if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
+    return numeric;
+}
+
+void ExpectFiniteNumbers(const Attributes& row, const std::set<std::string>& numeric, EmptyNumbers empty) {
+    const auto model = row.find("model");
+    for (const auto& [name, value] : row) {
+        if (!numeric.count(name) || (empty == EmptyNumbers::Allowed && value.empty())) continue;
+        rtl::Extended x = 0;
+        EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
+            << (model == row.end() ? std::string() : model->second) << " " << name << "=" << value;
+    }
+}
+
+double Number(const Attributes& row, const std::string& name) {
+    return static_cast<double>(rtl::StrToFloatDot(row.at(name)));
+}
+
+void ExpectRankedInOrder(const std::vector<Attributes>& rows) {
+    double lastScore = -1e9;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Attributes& a = rows[i];
+        EXPECT_EQ(a.at("rank"), std::to_string(i + 1));
+        const double score = Number(a, "rankscore");
+        EXPECT_GE(score, lastScore) << a.at("model");
+        lastScore = score;
     }
 }
 

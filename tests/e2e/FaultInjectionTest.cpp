@@ -28,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Limits the size of every file the process writes while it lives (writes
 // beyond the limit fail with EFBIG instead of raising SIGXFSZ).
 class FileSizeLimit {
@@ -82,7 +75,7 @@ protected:
         if (fs::exists(log)) fs::resize_file(log, 0);
     }
     // The selector's log so far.
-    std::string LogOf(HostSelector& s) { return ReadFile(s.Parameter("LogfileName")); }
+    std::string LogOf(HostSelector& s) { return ReadFileBytes(s.Parameter("LogfileName")); }
     // Either the request answered False with an error holding `what`, or
     // the log says the step failed and names `what`; in both cases the log
     // names the step (`step`, "" for any).
@@ -129,7 +122,7 @@ TEST_F(FaultInjectionTest, CacheFolderThatCannotBeMade) {
     ExpectReported(*s, s->Select(), "plain-file");
     s->Parameter("CachePath", Cache());
     ASSERT_TRUE(s->SortResults("model")) << s->LastError();
-    EXPECT_EQ(RowIdsOf(ReadFile(CacheFile("blocked"))).size(), 3u);
+    EXPECT_EQ(RowIdsOf(ReadFileBytes(CacheFile("blocked"))).size(), 3u);
 }
 
 // A folder the process may not write (permissions, checked in a child
@@ -139,7 +132,7 @@ TEST_F(FaultInjectionTest, CacheFolderWithoutWritePermission) {
         auto s = Dummy(2, "perm", "f");
         ASSERT_TRUE(s->Select()) << s->LastError();
     }
-    const std::string before = ReadFile(CacheFile("perm"));
+    const std::string before = ReadFileBytes(CacheFile("perm"));
     ASSERT_FALSE(before.empty());
     // Everything the child reads is readable by others; its log folder writable.
     for (const auto& entry : fs::recursive_directory_iterator(Scratch()))
@@ -162,23 +155,23 @@ TEST_F(FaultInjectionTest, CacheFolderWithoutWritePermission) {
         s.Parameter("LogLevel", "3");
         const bool ok = s.Select();
         std::ofstream(report) << (ok ? "True\n" : "False\n") << s.LastError() << "\n"
-                              << ReadFile(s.Parameter("LogfileName"));
+                              << ReadFileBytes(s.Parameter("LogfileName"));
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     fs::permissions(Cache(), fs::perms::owner_all, fs::perm_options::add);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string said = ReadFile(report);
+    const std::string said = ReadFileBytes(report);
     if (said.rfind("True", 0) == 0) {
         EXPECT_NE(said.find("Failed"), std::string::npos) << said;
     }
     EXPECT_NE(said.find("Permission denied"), std::string::npos) << said;
-    EXPECT_EQ(ReadFile(CacheFile("perm")), before);
+    EXPECT_EQ(ReadFileBytes(CacheFile("perm")), before);
     // Writable again: the next request saves.
     auto s = Dummy(7, "perm", "f");
     ASSERT_TRUE(s->Select()) << s->LastError();
-    EXPECT_EQ(RowIdsOf(ReadFile(CacheFile("perm"))).size(), 7u);
+    EXPECT_EQ(RowIdsOf(ReadFileBytes(CacheFile("perm"))).size(), 7u);
 }
 
 // RLIMIT_FSIZE stops a write part way; the write goes to a new file that
@@ -188,7 +181,7 @@ TEST_F(FaultInjectionTest, WriteThatFailsPartWayKeepsTheCacheFile) {
         auto s = Dummy(2, "part", "f");
         ASSERT_TRUE(s->Select()) << s->LastError();
     }
-    const std::string before = ReadFile(CacheFile("part"));
+    const std::string before = ReadFileBytes(CacheFile("part"));
     ASSERT_LT(before.size(), 4096u);
     auto s = Dummy(100, "part", "f");
     // A log of its own, so that only the cache file outgrows the limit.
@@ -203,12 +196,12 @@ TEST_F(FaultInjectionTest, WriteThatFailsPartWayKeepsTheCacheFile) {
     }
     EXPECT_FALSE(answer);
     EXPECT_EQ(s->LastError(), "1000: Stream write error");
-    EXPECT_EQ(ReadFile(CacheFile("part")), before);
+    EXPECT_EQ(ReadFileBytes(CacheFile("part")), before);
     for (const auto& entry : fs::directory_iterator(Cache()))
         EXPECT_EQ(entry.path().filename().string().rfind("ZRVProductSelector_part.xml", 0), 0u)
             << "a partial file was left: " << entry.path();
     ASSERT_TRUE(s->SortResults("model")) << s->LastError();
-    EXPECT_EQ(RowIdsOf(ReadFile(CacheFile("part"))).size(), 100u);
+    EXPECT_EQ(RowIdsOf(ReadFileBytes(CacheFile("part"))).size(), 100u);
 }
 
 // The same for the database: the save's transaction fails as a whole.
@@ -333,7 +326,7 @@ TEST_F(DataFaultTest, ModelFileCutShortOrGoneBetweenSelections) {
     const size_t rows = RowIdsOf(s->ResultsText()).size();
     ASSERT_GT(rows, 0u);
     const std::string file = Data() + "COOL/CUB.mod";
-    const std::string whole = ReadFile(file);
+    const std::string whole = ReadFileBytes(file);
     fs::resize_file(file, 327 + 100);  // one record and a piece of the next
     // The range ends where its file does; the log says why.
     EmptyLog(*s);
@@ -355,7 +348,7 @@ TEST_F(DataFaultTest, ModelFileCutShortOrGoneBetweenSelections) {
 // A Converter.ini that cannot be read (a folder stands in its place).
 TEST_F(DataFaultTest, ConverterIniThatCannotBeRead) {
     const std::string ini = Data() + "Converter.ini";
-    const std::string content = ReadFile(ini);
+    const std::string content = ReadFileBytes(ini);
     auto s = Cool();
     ASSERT_TRUE(s->Select()) << s->LastError();
     const size_t rows = RowIdsOf(s->ResultsText()).size();

@@ -7,38 +7,17 @@
 #include <set>
 
 #include "EndToEndSupport.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace zrv::test {
 namespace {
 
-using Attributes = std::map<std::string, std::string>;
-
 class GlycSelection : public EndToEndTest {
 protected:
     // The rows of a glycol cooler selection; every attribute that the
-    // schema calls a number must hold a finite number.
+    // schema calls a number (more than 30 fields) must hold a finite number.
     std::vector<Attributes> Select(const std::vector<std::string>& requirements) {
-        std::vector<std::string> args{"--type", "glyc"};
-        auto doc = SelectResults(args, requirements);
-        std::set<std::string> numeric;
-        for (const xml::XmlNode& field : doc->SelectNodes("//schema/field"))
-            if (field.GetAttribute("data-type") == "number") numeric.insert(field.GetAttribute("name"));
-        EXPECT_GT(numeric.size(), 30u);
-        std::vector<Attributes> rows;
-        for (const xml::XmlNode& row : doc->SelectNodes("//results/row")) {
-            Attributes a;
-            for (const xml::XmlNode& attribute : row.Attributes()) a[attribute.Name()] = attribute.Text();
-            for (const auto& [name, value] : a) {
-                if (!numeric.count(name)) continue;
-                rtl::Extended x = 0;
-                EXPECT_TRUE(rtl::TryStrToFloatDot(value, x) && std::isfinite(static_cast<double>(x)))
-                    << a["model"] << " " << name << "=" << value;
-            }
-            rows.push_back(a);
-        }
-        return rows;
+        return SelectRows("glyc", requirements, {}, EmptyNumbers::Refused, 30);
     }
 };
 

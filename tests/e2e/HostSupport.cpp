@@ -4,16 +4,11 @@
 
 #include "EndToEndSupport.h"
 #include "platform/com/Creation.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/rtl/Text.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
-
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 
 namespace {
 constexpr com::CLSID kProductSelector = com::MakeGuid("{A2F99790-B71D-4B9B-B766-5587F4D13A88}");

@@ -11,18 +11,13 @@
 #include "EndToEndSupport.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Creation.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/com/Registry.h"
 #include "platform/com/Server.h"
 #include "platform/rtl/Text.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
-
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 
 constexpr com::CLSID kProductSelector = com::MakeGuid("{A2F99790-B71D-4B9B-B766-5587F4D13A88}");
 

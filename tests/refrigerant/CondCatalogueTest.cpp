@@ -3,7 +3,7 @@
 // themselves physically, the tables that the range files name load and
 // hold what the selection reads, and the models meant to fail a check are
 // the only ones that do.
-#include <gtest/gtest.h>
+#include "ModelFileSupport.h"
 
 #include <cmath>
 #include <map>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "coilcalc/TLookup.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
 #include "refrigerant/TCondModel.h"
 #include "refrigerant/TCondSelect.h"
@@ -24,45 +23,9 @@ namespace {
 
 const std::vector<std::string> kRanges = {"DCA", "HCA", "LCO", "VBK"};
 
-std::string Built(const std::string& name) { return std::string(ZRV_BINARY_DIR) + "/lib/Data/" + name; }
-std::string BuiltCond(const std::string& name) { return Built("COND/" + name); }
+std::string BuiltCond(const std::string& name) { return BuiltData("COND/" + name); }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> items;
-    std::istringstream in(text);
-    for (std::string item; std::getline(in, item, separator);) items.push_back(item);
-    return items;
-}
-
-// The model column of a range's source table, in line order.
-std::vector<std::string> SourceModelNames(const std::string& range) {
-    std::istringstream in(rtl::ReadWholeFile(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COND/" +
-                                             range + ".models.tsv"));
-    std::vector<std::string> names;
-    int column = -1;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> cells = Split(line, '\t');
-        if (column < 0) {
-            for (size_t i = 0; i < cells.size(); ++i)
-                if (cells[i] == "model") column = static_cast<int>(i);
-            EXPECT_GE(column, 0) << range;
-            if (column < 0) return names;
-            continue;
-        }
-        names.push_back(cells.at(static_cast<size_t>(column)));
-    }
-    return names;
-}
-
-std::vector<TCondModel> BuiltModels(const std::string& range) {
-    const std::string bytes = rtl::ReadWholeFile(BuiltCond(range + ".mod"));
-    EXPECT_EQ(bytes.size() % TCondModel::RecordSize, 0u) << range;
-    std::vector<TCondModel> models;
-    for (size_t at = 0; at + TCondModel::RecordSize <= bytes.size(); at += TCondModel::RecordSize)
-        models.push_back(TCondModel::Decode(std::string_view(bytes).substr(at, TCondModel::RecordSize)));
-    return models;
-}
+std::vector<TCondModel> BuiltModels(const std::string& range) { return test::BuiltModels<TCondModel>("COND", range); }
 
 std::vector<TCondModel> AllModels() {
     std::vector<TCondModel> all;
@@ -72,18 +35,7 @@ std::vector<TCondModel> AllModels() {
 }
 
 TEST(CondCatalogue, ModelFilesHoldTheirSourceTables) {
-    for (const std::string& range : kRanges) {
-        std::vector<std::string> names;
-        for (const TCondModel& m : BuiltModels(range)) {
-            names.push_back(m.ModelName);
-            EXPECT_EQ(m.RangeCode, range) << m.ModelName;
-            EXPECT_TRUE(m.RealsFinite()) << m.ModelName;
-        }
-        EXPECT_EQ(names, SourceModelNames(range)) << range;
-        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << range;
-        EXPECT_GE(names.size(), 10u) << range;
-        EXPECT_LE(names.size(), 30u) << range;
-    }
+    ExpectModelFilesHoldTheirSourceTables<TCondModel>("COND", kRanges, 30);
 }
 
 // Heat rejection against coil and air, at the rating (air on 25 C, TD
@@ -99,7 +51,7 @@ TEST(CondCatalogue, ModelFilesHoldTheirSourceTables) {
 // and the octave bands add up to the horizontal level.
 TEST(CondCatalogue, ModelsArePhysicallyConsistent) {
     TLookup finTypes;
-    finTypes.SetDataFile(Built("FinType.dat"));
+    finTypes.SetDataFile(BuiltData("FinType.dat"));
     ASSERT_TRUE(finTypes.Valid());
     finTypes.SetColumnKey("1");
     for (const std::string& range : kRanges) {
@@ -107,12 +59,8 @@ TEST(CondCatalogue, ModelsArePhysicallyConsistent) {
         const int coils = ini.ReadInteger("Range", "Coils Per Unit", 1);
         for (const TCondModel& m : BuiltModels(range)) {
             SCOPED_TRACE(m.ModelName);
-            const std::string& code = m.CoilCode;
-            ASSERT_EQ(code.size(), 15u);
-            finTypes.SetRowKey(code.substr(0, 1));
-            const double pitchMm = finTypes.Value() * 25.4;
-            const double face = coils * std::stoi(code.substr(3, 2)) * pitchMm * std::stoi(code.substr(10, 5)) * 1e-6;
-            const double velocity = m.AirVolume / face;
+            ASSERT_EQ(m.CoilCode.size(), 15u);
+            const double velocity = m.AirVolume / CoilFaceArea(finTypes, m.CoilCode, coils);
             EXPECT_GE(velocity, 1.5);
             EXPECT_LE(velocity, 4.0);
             if (m.Duty > 0) {
@@ -125,18 +73,7 @@ TEST(CondCatalogue, ModelsArePhysicallyConsistent) {
                 EXPECT_LT(u, 60);
                 EXPECT_NE(std::string("ABCDE").find(m.EnergyRating.substr(0, 1)), std::string::npos);
             }
-            EXPECT_GE(m.NoiseHorizontal, 35);
-            EXPECT_LE(m.NoiseHorizontal, 70);
-            EXPECT_EQ(m.NoiseVertical, m.NoiseHorizontal + 2);
-            if (m.NoiseMean) {
-                EXPECT_EQ(m.NoiseMean, m.NoiseHorizontal - 1);
-            }
-            if (m.SoundPower != 0 && m.SoundPower != 255) {
-                EXPECT_NEAR(m.SoundPower - m.NoiseHorizontal, 28, 1);
-            }
-            double energy = 0;
-            for (float band : m.OctaveNoise) energy += std::pow(10.0, band / 10);
-            EXPECT_NEAR(10 * std::log10(energy), m.NoiseHorizontal, 1.0);
+            ExpectNoisesAgree(m.NoiseVertical, m.NoiseHorizontal, m.NoiseMean, m.SoundPower, m.OctaveNoise);
             EXPECT_GT(m.InputPowerTotal, 0);
             EXPECT_GT(m.LengthOppositeEnd, m.LengthSameEnd);
             EXPECT_GT(m.DryWeightOther, m.DryWeightAl);
@@ -158,10 +95,7 @@ TEST(CondCatalogue, OnlyTheIntendedModelsFailTheirChecks) {
     motors.SetColumnKey("3");
     std::set<std::string> noMotor, excluded, horizontalOnly, noDuty, oppositeOnly, ec;
     for (const TCondModel& m : AllModels()) {
-        const std::string key = (m.MotorCode + " " + std::to_string(m.Poles) + m.Speed + " " +
-                                 std::to_string(m.Volts) + "-" + std::to_string(m.Phase) + "-" +
-                                 std::to_string(m.Frequency))
-                                    .substr(0, 20);
+        const std::string key = MotorKey(m.MotorCode, m.Poles, m.Speed, m.Volts, m.Phase, m.Frequency);
         try {
             motors.SetRowKey(key);
             EXPECT_NEAR(m.InputPowerTotal, m.FanRows * m.FansPerRow * motors.Value() / 1000, 0.002)
@@ -191,7 +125,7 @@ TEST(CondCatalogue, OnlyTheIntendedModelsFailTheirChecks) {
 // centrifugal table.
 TEST(CondCatalogue, RangeFilesNameWhatTheSelectionReads) {
     TLookup refrig, finMaterials;
-    refrig.SetDataFile(Built("Refrig.dat"));
+    refrig.SetDataFile(BuiltData("Refrig.dat"));
     finMaterials.SetDataFile(BuiltCond("FinMatl.dat"));
     ASSERT_TRUE(refrig.Valid());
     ASSERT_TRUE(finMaterials.Valid());
@@ -256,7 +190,7 @@ TEST(CondCatalogue, RangeFilesNameWhatTheSelectionReads) {
 // diameter. By hand: 1 3/8" is metric tube 35 mm, 76.1 mm is 3 1/8".
 TEST(CondCatalogue, ConnectionSizesTranslate) {
     TLookup conns;
-    conns.SetDataFile(Built("IMPMETCONN.DAT"));
+    conns.SetDataFile(BuiltData("IMPMETCONN.DAT"));
     ASSERT_TRUE(conns.Valid());
     conns.SetColumnKey("M");
     conns.SetRowKey("1-3/8\"");

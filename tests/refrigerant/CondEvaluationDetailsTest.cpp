@@ -80,17 +80,17 @@ TEST_F(CondEvaluationDetails, RejectionsWithTheirReasons) {
     struct Case {
         const char* what;
         std::map<std::string, std::string> requirements;
-        std::function<void(CondRangeText&, CondModelData&)> change;
+        std::function<void(RangeText&, CondModelData&)> change;
         const char* logLine;
     } cases[] = {
         {"frequency",
          {{"ElecSupply", "400-3-60"}},
-         [](CondRangeText& r, CondModelData&) { r["Performance"]["Frequency Dependent"] = "1"; },
+         [](RangeText& r, CondModelData&) { r["Performance"]["Frequency Dependent"] = "1"; },
          "50 Hz model TST-10 rejected"},
         // Same end 2000 fits 2100; the opposite end 2200 does not.
         {"opposite-end length",
          {{"SubcoolingSection", "True"}, {"MaxLength", "2100"}},
-         [](CondRangeText&, CondModelData& m) { m.subOpposite = 1; },
+         [](RangeText&, CondModelData& m) { m.subOpposite = 1; },
          "TST-10: Opposite-end length 2200 is too large"},
         // Horizontal 1000, vertical 900.
         {"vertical width", {{"Vertical", "True"}, {"MaxWidth", "899"}}, {},

@@ -8,19 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "RefrigerantFixture.h"
 #include "refrigerant/TCondSelect.h"
-#include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
 
 namespace zrv::test {
@@ -127,10 +122,8 @@ struct CondModelData {
     }
 };
 
-// A range file: keys by section.
-using CondRangeText = std::map<std::string, std::map<std::string, std::string>>;
-
-inline CondRangeText StandardCondRange() {
+// The standard range file "TST.rng".
+inline RangeText StandardCondRange() {
     return {
         {"Range", {{"Part Number Rules", "F1"}, {"Model File", "TST.mod"}}},
         {"Refrigerants", {{"R404A", "1,1"}, {"R407C", "1,1"}, {"R134a", "1,0.9,5"}}},
@@ -143,56 +136,33 @@ inline CondRangeText StandardCondRange() {
     };
 }
 
-inline std::string CondRangeFile(const CondRangeText& range) {
-    std::string text;
-    for (const auto& [section, keys] : range) {
-        text += "[" + section + "]\r\n";
-        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        text += "\r\n";
-    }
-    return text;
-}
-
-inline std::string CondTable(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 // A private data folder per test and a selector working in it.
-class CondFixture : public test::CatalogueFolderTest {
+class CondFixture : public RefrigerantFixture<TestCond, CondModelData> {
 protected:
     void SetUp() override {
-        MakeFolder("zrv_cond_", "COND");
+        MakeProductFolder("zrv_cond_", "COND");
         std::filesystem::create_directories(root_ / "dll");
         std::filesystem::copy_file(ZRV_SOURCE_DIR "/data/DllData/SortResults.xsl",
                                    root_ / "dll" / "SortResults.xsl");
         Write("Data/Converter.ini", "[Compatibility]\r\nIgnoreDegreeSign=1\r\n");
         // Glide c1 (constant): R404A none, R407C 6 K. Columns 6 charge
         // factor, 7 default superheat, 8 fluid group, 9 maximum pressure.
-        Write("Data/Refrig.dat", CondTable({"Refrigerant\t1\t2\t3\t4\t5\t6\t7\t8\t9",
-                                            "R134a\t0\t0\t0\t0\t0\t1.1\t20\t2\t25",
-                                            "R404A\t0\t0\t0\t0\t0\t1\t25\t2\t28",
-                                            "R407C\t6\t0\t0\t0\t0\t1.2\t30\t2\t30"}));
-        Write("Data/FinType.dat", CondTable({"Fin\t1\t2", "A\t1.25\t1.0825"}));
-        Write("Data/IMPMETCONN.DAT", CondTable({"Size\tI\tM", "1-3/8\"\t1-3/8\"\tmm 35",
-                                                "22 mm\t7/8\"\tmm 22", "28 mm\t1-1/8\"\tmm 28"}));
-        Write("Data/COND/FinMatl.dat", CondTable({"Fin\t1", "AL\t1", "CU\t0.95"}));
+        Write("Data/Refrig.dat", Table({"Refrigerant\t1\t2\t3\t4\t5\t6\t7\t8\t9",
+                                        "R134a\t0\t0\t0\t0\t0\t1.1\t20\t2\t25",
+                                        "R404A\t0\t0\t0\t0\t0\t1\t25\t2\t28",
+                                        "R407C\t6\t0\t0\t0\t0\t1.2\t30\t2\t30"}));
+        Write("Data/FinType.dat", Table({"Fin\t1\t2", "A\t1.25\t1.0825"}));
+        Write("Data/IMPMETCONN.DAT", Table({"Size\tI\tM", "1-3/8\"\t1-3/8\"\tmm 35",
+                                            "22 mm\t7/8\"\tmm 22", "28 mm\t1-1/8\"\tmm 28"}));
+        Write("Data/COND/FinMatl.dat", Table({"Fin\t1", "AL\t1", "CU\t0.95"}));
         Write("Data/COND/MOTOR.DAT",
-              CondTable({"Motor\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
-                         "MA 6A 230-1-60\t1000\t480\t690\t3.1\t9\t3.3\t9.5\t-20\t55\t630\t1050\t0",
-                         "MA 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30.7\t60.9\t630\t950\t10",
-                         "MA 6A 400-3-99\t1100\t520\t600\t1.1\t0.5\t1.2\t0.6\t-25\t50\t630\t1200\t10",
-                         "MHOT 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30\t35\t630\t950\t10",
-                         "MVERYLONGMOTORCODE 6\t800\t400\t600\t1\t3\t1.2\t3.2\t-30\t60\t630\t900\t10"}));
+              Table({"Motor\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
+                     "MA 6A 230-1-60\t1000\t480\t690\t3.1\t9\t3.3\t9.5\t-20\t55\t630\t1050\t0",
+                     "MA 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30.7\t60.9\t630\t950\t10",
+                     "MA 6A 400-3-99\t1100\t520\t600\t1.1\t0.5\t1.2\t0.6\t-25\t50\t630\t1200\t10",
+                     "MHOT 6A 400-3-50\t900\t500\t700\t1.3\t4.1\t1.5\t4.5\t-30\t35\t630\t950\t10",
+                     "MVERYLONGMOTORCODE 6\t800\t400\t600\t1\t3\t1.2\t3.2\t-30\t60\t630\t900\t10"}));
         range_ = StandardCondRange();
-    }
-    // Writes range_ as "COND/TST.rng" and the models as "COND/TST.mod".
-    void WriteCatalogue(const std::vector<CondModelData>& models) const {
-        Write("Data/COND/TST.rng", CondRangeFile(range_));
-        std::string bytes;
-        for (const CondModelData& m : models) bytes += m.Encode();
-        Write("Data/COND/TST.mod", bytes);
     }
     // A product INI file "COND.ini" with the given text, loaded into s.
     void SetProductIni(TestCond& s, const std::string& text) {
@@ -203,56 +173,16 @@ protected:
     // A selector on the private data folder: R404A (no glide) at 25 °C
     // ambient, TD 15 K dew point, duty 40 kW; log level 9 into a fresh
     // "log.txt".
-    std::unique_ptr<TestCond> NewSelector() {
+    std::unique_ptr<TestCond> NewSelector() override {
         std::filesystem::remove(Path("log.txt"));
         auto s = std::make_unique<TestCond>();
         s->DllData = Path("dll/");
-        s->SetParameter("ProductType", "COND");
-        s->SetParameter("DataPath", DataPath());
-        s->SetParameter("LogLevel", "9");
-        s->Converter->SetDataPath(DataPath());
-        s->GetLogfile().SetFilename(Path("log.txt"));
-        s->GetLogfile().SetLogLevel(9);
+        UseFolder(*s);
         s->SetRequirement("Duty", "40");
         return s;
     }
-    // CheckRequirements, the range list, a fresh results document and the
-    // selection, as a request runs them; then the ranking when asked.
-    void RunSelection(TestCond& s, bool finish = false) {
-        s.CheckRequirements();
-        s.PopulateRangeList();
-        s.InitResults();
-        ASSERT_TRUE(s.DoSelection());
-        s.ResultsValid = true;
-        if (finish) s.FinishSelection();
-    }
-    // A selection over one range holding the given models, with the usual
-    // requirements changed as given; then the ranking when asked.
-    std::unique_ptr<TestCond> SelectModels(const std::vector<CondModelData>& models,
-                                           const std::map<std::string, std::string>& requirements,
-                                           bool finish = false) {
-        WriteCatalogue(models);
-        auto s = NewSelector();
-        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
-        RunSelection(*s, finish);
-        return s;
-    }
-    // The values of one attribute of the rows, in row order.
-    static std::vector<std::string> Column(TestCond& s, const char* name) {
-        std::vector<std::string> values;
-        for (const xml::XmlNode& row : Rows(s)) values.push_back(row.GetAttribute(name));
-        return values;
-    }
-    // The log written so far.
-    std::string Log(TestCond& s) {
-        s.GetLogfile().Close();
-        return Read("log.txt");
-    }
-    static std::vector<xml::XmlNode> Rows(TestCond& s) {
-        return s.GetResultsDOM()->SelectNodes("//results/row");
-    }
-
-    CondRangeText range_;  // the range file WriteCatalogue writes
+    // A request marks the results current once the selection has run.
+    void AfterSelection(TestCond& s) override { s.ResultsValid = true; }
 };
 
 }  // namespace zrv::test

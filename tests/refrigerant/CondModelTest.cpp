@@ -479,7 +479,7 @@ TEST_F(CondModel, SelectionLimitEndsAfterTheRowThatPassesIt) {
     std::vector<CondModelData> models(20);
     WriteCatalogue(models);
     range_["Range"]["Model File"] = "TST.mod";
-    Write("Data/COND/TSU.rng", CondRangeFile(range_));  // a second range on the same file
+    Write("Data/COND/TSU.rng", RangeFileText(range_));  // a second range on the same file
     auto s = NewSelector();
     s->SetParameter("MaxSelections", "5");
     RunSelection(*s);
@@ -626,7 +626,7 @@ TEST_F(CondModel, MissingFinMaterialTableFailsTheSelection) {
 
 TEST_F(CondModel, CentrifugalFansNeedASpeedAtTheExternalPressure) {
     // Columns from 1000 on: the fan speed at (key - 1000) Pa, next higher.
-    Write("Data/COND/CENT.dat", CondTable({"Model\t1000\t1050\t1100", "630H TST-10\t900\t0\t850"}));
+    Write("Data/COND/CENT.dat", Table({"Model\t1000\t1050\t1100", "630H TST-10\t900\t0\t850"}));
     range_["Centrifugal"] = {{"DataFile", "CENT.dat"}, {"PriceIndex", "5"}};
     const std::tuple<const char*, size_t, const char*> cases[] = {
         {"50", 0, ""},           // speed 0 at 50 Pa: rejected

@@ -8,19 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "RefrigerantFixture.h"
 #include "refrigerant/TCoolSelect.h"
-#include "tests/common/CatalogueFolder.h"
 #include "tests/common/RecordBytes.h"
 
 namespace zrv::test {
@@ -126,10 +121,8 @@ struct ModelSpec {
     }
 };
 
-// The standard range file "TST.rng": keys by section, each section a list
-// of "key=value" lines. Tests change single entries before writing.
-using RangeText = std::map<std::string, std::map<std::string, std::string>>;
-
+// The standard range file "TST.rng". Tests change single entries before
+// writing.
 inline RangeText StandardRange() {
     return {
         {"Range", {{"Status", "Current"}, {"Part Number Rules", "D1,F1"}, {"Model File", "TST.mod"}}},
@@ -146,28 +139,11 @@ inline RangeText StandardRange() {
     };
 }
 
-inline std::string RangeFileText(const RangeText& range) {
-    std::string text;
-    for (const auto& [section, keys] : range) {
-        text += "[" + section + "]\r\n";
-        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        text += "\r\n";
-    }
-    return text;
-}
-
-// Tab-separated table lines, CR LF ends.
-inline std::string Table(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 // A private data folder per test and a selector working in it.
-class CoolFixture : public test::CatalogueFolderTest {
+class CoolFixture : public RefrigerantFixture<TestCool, ModelSpec> {
 protected:
     void SetUp() override {
-        MakeFolder("zrv_cool_", "COOL");
+        MakeProductFolder("zrv_cool_", "COOL");
         Write("Data/Converter.ini", "[Compatibility]\r\nIgnoreDegreeSign=1\r\n");
         // Glide c1 + c2 t + ...: R404A 4 K, R407X 1.25 K at every temperature.
         Write("Data/Refrig.dat", Table({"Refrigerant\t1\t2\t3\t4\t5\t6",
@@ -203,59 +179,18 @@ protected:
         s << f;
         return s.str();
     }
-    // Writes range_ as "COOL/TST.rng" and the models as "COOL/TST.mod".
-    void WriteCatalogue(const std::vector<ModelSpec>& models) const {
-        Write("Data/COOL/TST.rng", RangeFileText(range_));
-        std::string bytes;
-        for (const ModelSpec& m : models) bytes += m.Encode();
-        Write("Data/COOL/TST.mod", bytes);
-    }
 
     // A selector on the private data folder with the usual requirements of
     // an R22 air cooler at -8 °C, TD 8 K (no glide); log level 9 into "log.txt".
-    std::unique_ptr<TestCool> NewSelector() {
+    std::unique_ptr<TestCool> NewSelector() override {
         auto s = std::make_unique<TestCool>();
-        s->SetParameter("ProductType", "COOL");
-        s->SetParameter("DataPath", DataPath());
-        s->SetParameter("LogLevel", "9");
-        s->Converter->SetDataPath(DataPath());
-        s->GetLogfile().SetFilename(Path("log.txt"));
-        s->GetLogfile().SetLogLevel(9);
+        UseFolder(*s);
         for (const auto& [name, value] : std::map<std::string, std::string>{
                  {"Duty", "0"}, {"TD", "8"}, {"EvapTemp", "-8"}, {"Refrigerant", "R22"},
                  {"FinMatl", "AL"}, {"Circulation", "0"}})
             s->SetRequirement(name, value);
         return s;
     }
-    // CheckRequirements, the range list, a fresh results document and the
-    // selection, as a request runs them.
-    void RunSelection(TestCool& s) {
-        s.CheckRequirements();
-        s.PopulateRangeList();
-        s.InitResults();
-        ASSERT_TRUE(s.DoSelection());
-    }
-    // A selection over one range holding the given models, with the usual
-    // requirements changed as given.
-    std::unique_ptr<TestCool> SelectModels(const std::vector<ModelSpec>& models,
-                                           const std::map<std::string, std::string>& requirements = {}) {
-        WriteCatalogue(models);
-        auto s = NewSelector();
-        for (const auto& [name, value] : requirements) s->SetRequirement(name, value);
-        RunSelection(*s);
-        return s;
-    }
-    // The log written so far.
-    std::string Log(TestCool& s) {
-        s.GetLogfile().Close();
-        return Read("log.txt");
-    }
-    // The result rows of a selector.
-    static std::vector<xml::XmlNode> Rows(TestCool& s) {
-        return s.GetResultsDOM()->SelectNodes("//results/row");
-    }
-
-    RangeText range_;  // the range file WriteCatalogue writes
 };
 
 }  // namespace zrv::test

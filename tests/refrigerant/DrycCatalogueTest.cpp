@@ -5,7 +5,7 @@
 // and hold what the selection reads; the models meant to fail a check are
 // the only ones that do; and the converter knows every unit pair the dry
 // cooler converts.
-#include <gtest/gtest.h>
+#include "ModelFileSupport.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,11 +17,9 @@
 #include <vector>
 
 #include "coilcalc/TLookup.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
 #include "support/TConverter.h"
 #include "support/THashIniFile.h"
-#include "tools/catalogue/RecordLayout.h"
 
 namespace zrv::test {
 namespace {
@@ -29,20 +27,9 @@ namespace {
 const std::vector<std::string> kRanges = {"DFH", "DLC", "DVB"};
 constexpr size_t kRecordSize = 289;
 
-std::string Built(const std::string& name) { return std::string(ZRV_BINARY_DIR) + "/lib/Data/" + name; }
-std::string BuiltDryc(const std::string& name) { return Built("DRYC/" + name); }
+std::string BuiltDryc(const std::string& name) { return BuiltData("DRYC/" + name); }
 
-catalogue::RecordLayout DrycLayout() {
-    return catalogue::RecordLayout::Parse(
-        rtl::ReadWholeFile(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/DRYC/dryc.layout"));
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> items;
-    std::istringstream in(text);
-    for (std::string item; std::getline(in, item, separator);) items.push_back(item);
-    return items;
-}
+catalogue::RecordLayout DrycLayout() { return SampleLayout("DRYC/dryc.layout"); }
 
 // The fields of one record that these tests read, taken from the bytes at
 // the offsets of the dry cooler's record.
@@ -117,33 +104,7 @@ DrycRecord Decode(std::string_view b) {
 }
 
 std::vector<DrycRecord> BuiltModels(const std::string& range) {
-    const std::string bytes = rtl::ReadWholeFile(BuiltDryc(range + ".mod"));
-    EXPECT_EQ(bytes.size() % kRecordSize, 0u) << range;
-    std::vector<DrycRecord> models;
-    for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-        models.push_back(Decode(std::string_view(bytes).substr(at, kRecordSize)));
-    return models;
-}
-
-// The model column of a range's source table, in line order.
-std::vector<std::string> SourceModelNames(const std::string& range) {
-    std::istringstream in(
-        rtl::ReadWholeFile(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/DRYC/" + range + ".models.tsv"));
-    std::vector<std::string> names;
-    int column = -1;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> cells = Split(line, '\t');
-        if (column < 0) {
-            for (size_t i = 0; i < cells.size(); ++i)
-                if (cells[i] == "model") column = static_cast<int>(i);
-            EXPECT_GE(column, 0) << range;
-            if (column < 0) return names;
-            continue;
-        }
-        names.push_back(cells.at(static_cast<size_t>(column)));
-    }
-    return names;
+    return DecodeRecords<DrycRecord>(rtl::ReadWholeFile(BuiltDryc(range + ".mod")), kRecordSize, Decode, range);
 }
 
 // A model written through the layout, every byte checked by hand at the
@@ -207,10 +168,7 @@ TEST(DrycCatalogue, LayoutPutsTheFieldsAtTheirOffsets) {
 // the same fields, in the same order and types.
 TEST(DrycCatalogue, SharesTheCondenserRecordsFirst77Bytes) {
     const std::vector<catalogue::FieldLayout> dryc = DrycLayout().Fields();
-    const std::vector<catalogue::FieldLayout> cond =
-        catalogue::RecordLayout::Parse(
-            rtl::ReadWholeFile(std::string(ZRV_SOURCE_DIR) + "/data/catalogue/COND/cond.layout"))
-            .Fields();
+    const std::vector<catalogue::FieldLayout> cond = SampleLayout("COND/cond.layout").Fields();
     int width = 0;
     size_t i = 0;
     for (; width < 77; ++i) {
@@ -231,10 +189,7 @@ TEST(DrycCatalogue, ModelFilesHoldTheirSourceTables) {
             names.push_back(m.Model);
             EXPECT_EQ(m.Range, range) << m.Model;
         }
-        EXPECT_EQ(names, SourceModelNames(range)) << range;
-        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << range;
-        EXPECT_GE(names.size(), 10u) << range;
-        EXPECT_LE(names.size(), 30u) << range;
+        ExpectSourceModels("DRYC", range, names, 30);
     }
 }
 
@@ -271,7 +226,7 @@ RangeFacts ReadRange(const std::string& range) {
 // tubes each.
 TEST(DrycCatalogue, ModelsArePhysicallyConsistent) {
     TLookup finTypes;
-    finTypes.SetDataFile(Built("FinType.dat"));
+    finTypes.SetDataFile(BuiltData("FinType.dat"));
     ASSERT_TRUE(finTypes.Valid());
     finTypes.SetColumnKey("1");
     for (const std::string& range : kRanges) {
@@ -281,12 +236,9 @@ TEST(DrycCatalogue, ModelsArePhysicallyConsistent) {
             const std::string& code = m.CoilCode;
             ASSERT_EQ(code.size(), 15u);
             ASSERT_NE(std::string("ABCDEF").find(code[0]), std::string::npos);
-            finTypes.SetRowKey(code.substr(0, 1));
-            const double pitchMm = finTypes.Value() * 25.4;
             const int tubesHigh = std::stoi(code.substr(3, 2));
             const int rows = std::stoi(code.substr(5, 2));
-            const double face = facts.coils * tubesHigh * pitchMm * std::stoi(code.substr(10, 5)) * 1e-6;
-            const double velocity = m.AirVolume / face;
+            const double velocity = m.AirVolume / CoilFaceArea(finTypes, code, facts.coils);
             EXPECT_GE(velocity, 1.2);
             EXPECT_LE(velocity, 3.8);
             if (m.Duty > 0) {
@@ -301,18 +253,7 @@ TEST(DrycCatalogue, ModelsArePhysicallyConsistent) {
                 EXPECT_LT(u, 60);
                 EXPECT_NE(std::string("ABCDE").find(m.EnergyRating.substr(0, 1)), std::string::npos);
             }
-            EXPECT_GE(m.NoiseHorizontal, 35);
-            EXPECT_LE(m.NoiseHorizontal, 70);
-            EXPECT_EQ(m.NoiseVertical, m.NoiseHorizontal + 2);
-            if (m.NoiseMean) {
-                EXPECT_EQ(m.NoiseMean, m.NoiseHorizontal - 1);
-            }
-            if (m.SoundPower != 0 && m.SoundPower != 255) {
-                EXPECT_NEAR(m.SoundPower - m.NoiseHorizontal, 28, 1);
-            }
-            double energy = 0;
-            for (float band : m.Bands) energy += std::pow(10.0, band / 10);
-            EXPECT_NEAR(10 * std::log10(energy), m.NoiseHorizontal, 1.0);
+            ExpectNoisesAgree(m.NoiseVertical, m.NoiseHorizontal, m.NoiseMean, m.SoundPower, m.Bands);
             EXPECT_GT(m.InputPower, 0);
             EXPECT_GT(m.LengthOpposite, m.LengthSame);
             EXPECT_GT(m.WeightOther, m.WeightAl);
@@ -356,10 +297,7 @@ TEST(DrycCatalogue, OnlyTheIntendedModelsFailTheirChecks) {
     std::set<std::string> noMotor, excluded, horizontalOnly, noDuty, ec, sixty;
     for (const std::string& range : kRanges)
         for (const DrycRecord& m : BuiltModels(range)) {
-            const std::string key = (m.Motor + " " + std::to_string(m.Poles) + m.Speed + " " +
-                                     std::to_string(m.Volts) + "-" + std::to_string(m.Phase) + "-" +
-                                     std::to_string(m.Frequency))
-                                        .substr(0, 20);
+            const std::string key = MotorKey(m.Motor, m.Poles, m.Speed, m.Volts, m.Phase, m.Frequency);
             try {
                 motors.SetRowKey(key);
                 EXPECT_NEAR(m.InputPower, m.FanRows * m.FansPerRow * motors.Value() / 1000, 0.002) << m.Model;
@@ -422,7 +360,7 @@ TEST(DrycCatalogue, RangeFilesNameWhatTheSelectionReads) {
             EXPECT_EQ(items[0], "1");
             if (items[2] != "0") priceIndex(items[2]);
             TLookup fluid;
-            fluid.SetDataFile(Built(fluids.Names(i).substr(0, 5) + ".flu"));
+            fluid.SetDataFile(BuiltData(fluids.Names(i).substr(0, 5) + ".flu"));
             EXPECT_TRUE(fluid.Valid()) << fluids[i];
         }
         const std::vector<std::string> duty = Split(ini.ReadString("Duties", "Duty1", ""), ',');
@@ -442,7 +380,7 @@ TEST(DrycCatalogue, RangeFilesNameWhatTheSelectionReads) {
         const std::string vertical = ini.ReadString("Extras", "Vertical Orientation", "");
         if (!vertical.empty()) priceIndex(vertical);
         TLookup fomf;
-        fomf.SetDataFile(Built(ini.ReadString("Performance", "Fomf File", "Fomf") + "H.dat"));
+        fomf.SetDataFile(BuiltData(ini.ReadString("Performance", "Fomf File", "Fomf") + "H.dat"));
         EXPECT_TRUE(fomf.Valid());
         const std::vector<std::string> finField = Split(ini.ReadString("tc_data", "fin_type", ""), ',');
         ASSERT_EQ(finField.size(), 3u);
@@ -452,7 +390,7 @@ TEST(DrycCatalogue, RangeFilesNameWhatTheSelectionReads) {
             ASSERT_GT(m.Model.size(), finAt);
             EXPECT_EQ(m.Model[finAt], m.CoilCode[0]) << m.Model;
             TLookup ho;
-            ho.SetDataFile(Built(m.CoilCode.substr(0, 1) + ".ho"));
+            ho.SetDataFile(BuiltData(m.CoilCode.substr(0, 1) + ".ho"));
             ASSERT_TRUE(ho.Valid());
             ho.SetColumnKey("500");
             ho.SetRowKey(m.CoilCode.substr(7, 2) + m.CoilCode.substr(5, 2));
@@ -472,7 +410,7 @@ TEST(DrycCatalogue, RangeFilesNameWhatTheSelectionReads) {
 // D = sqrt(35.27) = 5.94 in, the 6 in row: DN 150.
 TEST(DrycCatalogue, ConnectionTableServesEveryModel) {
     TLookup conns;
-    conns.SetDataFile(Built("CONNS.DAT"));
+    conns.SetDataFile(BuiltData("CONNS.DAT"));
     ASSERT_TRUE(conns.Valid());
     conns.SetRowMethod(lmHigher);
     conns.SetColumnKey("F");
@@ -501,7 +439,7 @@ TEST(DrycCatalogue, ConnectionTableServesEveryModel) {
 // 100 m = 328.1 ft. A unit converted to itself stays.
 TEST(DrycCatalogue, ConverterKnowsEveryUnitTheDryCoolerConverts) {
     TConverter converter;
-    converter.SetDataPath(Built(""));
+    converter.SetDataPath(BuiltData(""));
     const std::string deg = "\xB0";
     struct Case {
         double value;

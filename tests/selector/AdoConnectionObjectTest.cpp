@@ -8,15 +8,11 @@
 #include "TestDatabase.h"
 #include "platform/ado/RecordSet.h"
 #include "platform/ado/dispatch/AdoConnectionObject.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
-
-using com::DispCall;
-using com::DispGet;
-using com::Variant;
 
 class AdoConnectionObjectTest : public SelectorTest {};
 

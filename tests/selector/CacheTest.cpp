@@ -14,19 +14,16 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordSet.h"
 #include "platform/ado/dispatch/AdoConnectionObject.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Files.h"
 #include "support/Utilities.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using com::DispCall;
-using com::DispPut;
-using com::Variant;
 
 class CacheTest : public ResultsTest {
 protected:

@@ -8,17 +8,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/com/DispatchClient.h"
 #include "platform/xml/XmlDocument.h"
 #include "selector/TDomDocument.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
 
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 using Obj = com::ComPtr<com::IDispatch>;
 
 class DomDocumentTest : public ::testing::Test {

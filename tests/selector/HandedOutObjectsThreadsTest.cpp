@@ -8,17 +8,12 @@
 #include <thread>
 
 #include "ResultsTestSupport.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/rtl/Text.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
-
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 
 class HandedOutObjectsThreadsTest : public ResultsTest {};
 

@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/Bstr.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/xml/XmlDocument.h"
 #include "selector/TPseudoError.h"
 #include "selector/TPseudoRecordset.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
-
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 
 std::shared_ptr<xml::XmlDocument> Rows(int count) {
     std::string text = "<selection><schema/><results>";

@@ -54,12 +54,7 @@ protected:
     std::string CacheFile(const std::string& session) {
         return CacheFolder() + "ZRVProductSelector_" + session + ".xml";
     }
-    static std::string Text(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Text(const std::string& path) { return ReadFileBytes(path); }
     static size_t Count(const std::string& text, const std::string& part) {
         size_t n = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

@@ -17,34 +17,9 @@ namespace zrv::test {
 namespace fs = std::filesystem;
 
 void SelectorTest::SetUp() {
-    char pattern[] = "/tmp/zrv_selector_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = std::string(pattern) + "/";
-    fs::create_directories(scratch_ + "registry");
-    fs::create_directories(scratch_ + "tmp");
-    setenv("ZRV_REGISTRY_DIR", (scratch_ + "registry").c_str(), 1);
-    setenv("TMPDIR", (scratch_ + "tmp").c_str(), 1);
-    unsetenv("ZRV_WEBUTIL_DATA");
-    savedCwd_ = fs::current_path().string();
+    MakeEnvironment("zrv_selector_test_");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(com::RegisterServerLibrary(ZRV_BINARY_DIR "/lib/libZRVWebUtil.so"), com::S_OK);
-}
-
-void SelectorTest::TearDown() {
-    fs::current_path(savedCwd_);
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-}
-
-std::string SelectorTest::WriteFile(const std::string& relative, const std::string& content) {
-    const std::string path = scratch_ + relative;
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
-
-void SelectorTest::UseEmptyRegistry() {
-    fs::remove_all(scratch_ + "registry");
-    fs::create_directories(scratch_ + "registry");
 }
 
 void SelectorTest::WriteRegistryOption(bool currentUser, const std::string& name,

@@ -9,19 +9,15 @@
 #include <sstream>
 
 #include "ResultsTestSupport.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Text.h"
 #include "selector/TDummySelect.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 
 // Four rows whose prices sort differently as numbers and as texts.
 constexpr const char* kRows =
@@ -208,10 +204,7 @@ TEST_F(SortFilterTest, FieldWithoutTypeAnywhereRaisesAndKeepsTheLastSort) {
 }
 
 TEST_F(SortFilterTest, UpperCaseMarkerIsFound) {
-    std::ifstream in(DllFolder() + "SortResults.xsl");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string upper = text.str();
+    std::string upper = ReadFileBytes(DllFolder() + "SortResults.xsl");
     const size_t at = upper.find("<?sort-keys?>");
     ASSERT_NE(at, std::string::npos);
     upper.replace(at, 13, "<?SORT-KEYS?>");

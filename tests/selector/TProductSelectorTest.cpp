@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "SelectorTestSupport.h"
-#include "platform/com/DispatchClient.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/rtl/Text.h"
 #include "selector/TDummySelect.h"
 #include "selector/TProductSelector.h"
 #include "server/SelectorFactory.h"
+#include "tests/common/DispatchNames.h"
 
 namespace zrv::test {
 namespace {
-
-using com::DispCall;
-using com::DispGet;
-using com::DispPut;
-using com::Variant;
 
 constexpr const char* kNoSelector =
     "You must set the ProductType property before accessing any other properties or methods "

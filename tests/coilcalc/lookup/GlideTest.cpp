@@ -30,7 +30,7 @@ TEST(GlideTest, EvaluatesTheCubicOfTheRefrigerantRow) {
     EXPECT_EQ(CalcGlide("R507A", refrig, 10), 0);  // a cell that is no number
 
     TLookup missing;
-    EXPECT_THROW(missing.SetDataFile(folder.Path() + "/none.dat"), ELookupNoData);
+    EXPECT_THROW(missing.SetDataFile(folder.Dir() + "/none.dat"), ELookupNoData);
     EXPECT_EQ(CalcGlide("R407C", missing, 10), 0);
 }
 

@@ -46,7 +46,7 @@ TEST_F(ReloadTest, SameNameNeverRereads) {
 
 TEST_F(ReloadTest, OtherCaseOfTheSameUnchangedFileKeepsTheTable) {
     Rewrite(true);  // same size and time: only a re-parse would see it
-    const std::string other = folder.Path() + "/FomfH.dat";
+    const std::string other = folder.Dir() + "/FomfH.dat";
     lookup.SetDataFile(other);
     EXPECT_TRUE(lookup.Valid());
     EXPECT_EQ(lookup.DataFile(), other);
@@ -63,7 +63,7 @@ TEST_F(ReloadTest, OtherCaseOfTheSameUnchangedFileKeepsTheTable) {
 
 TEST_F(ReloadTest, OtherNameOfATouchedFileRereads) {
     Rewrite(false);
-    lookup.SetDataFile(folder.Path() + "/FomfH.dat");
+    lookup.SetDataFile(folder.Dir() + "/FomfH.dat");
     EXPECT_FLOAT_EQ(lookup.Value(), 2.0f);
 }
 

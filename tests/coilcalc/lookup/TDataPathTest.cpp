@@ -97,13 +97,13 @@ TEST(LUComponentTest, OpensItsTableFromTheFolderAndReportsProblems) {
     }
 
     dir.Write("t.dat", "k\t2\t1\r\n");  // keys out of order
-    folder.SetPath(dir.Path());
+    folder.SetPath(dir.Dir());
     try {
         t.CheckLookup();
         FAIL();
     } catch (const ELookupError& e) {
         EXPECT_EQ(e.Message(),
-                  "TTable Fin: file " + dir.Path() + "/t.dat does not contain a valid lookup table");
+                  "TTable Fin: file " + dir.Dir() + "/t.dat does not contain a valid lookup table");
     }
 
     dir.Write("t.dat", "k\t1\t2\r\n");

@@ -20,7 +20,7 @@ class FinDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.Write("fintype.dat", kFins);
-        path.SetPath(folder.Path());
+        path.SetPath(folder.Dir());
         fin.SetName("Fin");
         fin.SetDataPath(&path);
     }
@@ -54,7 +54,7 @@ TEST_F(FinDataTest, UnknownFinTypeRaisesAndGettersGiveZero) {
         FAIL();
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(),
-                  "Fin type \"Q\" not found in table \"" + folder.Path() + "/fintype.dat\"");
+                  "Fin type \"Q\" not found in table \"" + folder.Dir() + "/fintype.dat\"");
     }
     EXPECT_EQ(fin.TubePitch(), 0);
     EXPECT_EQ(fin.RowMultiple(), 0);
@@ -63,7 +63,7 @@ TEST_F(FinDataTest, UnknownFinTypeRaisesAndGettersGiveZero) {
 
 TEST_F(FinDataTest, MissingTableIsReportedByTheFinTypeWriter) {
     TDataPath nowhere;
-    nowhere.SetPath(folder.Path() + "/nowhere");
+    nowhere.SetPath(folder.Dir() + "/nowhere");
     TFinData other;
     other.SetName("Other");
     other.SetDataPath(&nowhere);
@@ -72,14 +72,14 @@ TEST_F(FinDataTest, MissingTableIsReportedByTheFinTypeWriter) {
         FAIL();
     } catch (const ELookupError& e) {
         EXPECT_EQ(e.Message(),
-                  "TFinData Other: file " + folder.Path() + "/nowhere/fintype.dat does not exist");
+                  "TFinData Other: file " + folder.Dir() + "/nowhere/fintype.dat does not exist");
     }
     EXPECT_EQ(other.TubePitch(), 0);
 }
 
 TEST_F(FinDataTest, TableFromTheOldFolderIsKeptUntilThePathIsRead) {
     fin.SetFinType("F");
-    path.SetPath(folder.Path() + "/nowhere");
+    path.SetPath(folder.Dir() + "/nowhere");
     EXPECT_NO_THROW(fin.SetFinType("F"));  // the loaded table stays in use
     EXPECT_NEAR(fin.TubePitch(), 1.0, 1e-6);
     fin.Path();  // now the new folder is seen and its (missing) table opened

@@ -199,7 +199,7 @@ TEST_F(LookupTest, TableEndsAtEmptyOrBlankLine) {
 }
 
 TEST_F(LookupTest, LoadFailures) {
-    const std::string missing = folder.Path() + "/missing.dat";
+    const std::string missing = folder.Dir() + "/missing.dat";
     EXPECT_EQ(ErrorOf([&] { lookup.SetDataFile(missing); }),
               "Error opening data file '" + missing + "'");
     EXPECT_THROW(lookup.SetDataFile(missing + "2"), ELookupNoData);

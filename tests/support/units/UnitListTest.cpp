@@ -5,7 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberText.h"
 #include "support/TConverter.h"
-#include "tests/support/units/TempFolder.h"
+#include "tests/support/core/TempFolder.h"
 
 namespace zrv {
 namespace {

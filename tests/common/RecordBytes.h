@@ -35,4 +35,29 @@ private:
     std::string bytes_;  // the record
 };
 
+// Writes the head that condenser and dry cooler records share (bytes 0 to
+// 76: range, name, motor, supply, duty, noises, air, fans, rating, power and
+// motor code) from the fields of the same names of a family's record spec.
+template <class Spec>
+void WriteUnitHead(RecordBytes& w, const Spec& m) {
+    w.Text(0, m.range);
+    w.Text(5, m.name);
+    w.U8(26, m.poles);
+    w.Text(27, m.speed);
+    w.I16(29, m.volts);
+    w.U8(31, m.phase);
+    w.U8(32, m.frequency);
+    w.Single(33, m.duty);
+    w.U8(37, m.noiseV);
+    w.U8(38, m.noiseH);
+    w.U8(39, m.noiseMean);
+    w.U8(40, m.soundPower);
+    w.Single(41, m.airVolume);
+    w.U8(45, m.fansPerRow);
+    w.U8(46, m.fanRows);
+    w.Text(47, m.energyRating);
+    w.Single(52, m.inputPower);
+    w.Text(56, m.motorCode);
+}
+
 }  // namespace zrv::test

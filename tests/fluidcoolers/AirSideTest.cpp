@@ -1,6 +1,8 @@
 // Face area, face velocity, the HO factor and the air temperature change.
 #include "WorkFixture.h"
 
+#include <filesystem>
+
 namespace zrv::fctest {
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(AirSide, AirTemperatureChangeWithStandardAir) {
 }
 
 TEST_F(AirSide, AirTemperatureChangeNeedsTheWetBulbTable) {
-    folder.Remove("wetbulb.dat");
+    std::filesystem::remove(folder.File("wetbulb.dat"));
     TDryCDataModule fresh;
     fresh.DataPath().SetPath(folder.Path());
     Work.DataModule = &fresh;

@@ -15,46 +15,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "FluidTables.h"
 #include "fluidcoolers/DryCWork.h"
+#include "tests/support/core/TempFolder.h"
 
 namespace zrv::fctest {
 
-class Folder {
-public:
-    Folder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zrv_fluidwork_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string Path() const { return path_.string() + "/"; }
-    // Writes the lines, each ended by CR LF.
-    void Table(const std::string& name, const std::vector<std::string>& lines) const {
-        std::string bytes;
-        for (const auto& line : lines) bytes += line + "\r\n";
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    void Remove(const std::string& name) const { std::filesystem::remove(path_ / name); }
-
-private:
-    std::filesystem::path path_;  // the folder
-};
+// The private folder of a test (its tables are written with CR LF ends).
+using Folder = zrv::testing::TempFolder;
 
 class WorkTest : public ::testing::Test {
 protected:

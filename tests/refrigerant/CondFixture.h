@@ -75,24 +75,7 @@ struct CondModelData {
 
     std::string Encode() const {
         test::RecordBytes w(TCondModel::RecordSize);
-        w.Text(0, range);
-        w.Text(5, name);
-        w.U8(26, poles);
-        w.Text(27, speed);
-        w.I16(29, volts);
-        w.U8(31, phase);
-        w.U8(32, frequency);
-        w.Single(33, duty);
-        w.U8(37, noiseV);
-        w.U8(38, noiseH);
-        w.U8(39, noiseMean);
-        w.U8(40, soundPower);
-        w.Single(41, airVolume);
-        w.U8(45, fansPerRow);
-        w.U8(46, fanRows);
-        w.Text(47, energyRating);
-        w.Single(52, inputPower);
-        w.Text(56, motorCode);
+        test::WriteUnitHead(w, *this);
         w.U8(77, builtInSub);
         w.U8(78, subOpposite);
         w.I16(79, lengthSame);

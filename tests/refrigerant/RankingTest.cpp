@@ -13,7 +13,7 @@ struct RowData {
     double cop = 2, footprint = 2, price = 1000;
     std::string rating = "B";
     double acttd = 15;
-    std::string error;  // a row that failed while written: model, acttd and this only
+    std::string error{};  // a row that failed while written: model, acttd and this only
 };
 
 class Ranking : public CondFixture {

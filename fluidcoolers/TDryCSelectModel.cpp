@@ -160,6 +160,9 @@ bool TDryCSelect::IsValidModel(const TDryCModel& Model) {
 }
 
 std::string TDryCSelect::NonFiniteReal(const TDryCModel& Model) const {
+    // Nearly every record is wholly finite: the named list is built only
+    // for one that is not.
+    if (Model.RealsFinite()) return {};
     TNamedReals reals{{"duty", Model.Duty},
                       {"air volume", Model.AirVolume},
                       {"input power", Model.InputPowerTotal},

@@ -30,6 +30,9 @@ std::string FinCode(const std::string& coilCode) {
 }  // namespace
 
 std::string TGlyCSelect::NonFiniteReal(const TCoolModel& Model) const {
+    // Nearly every record is wholly finite: the named list is built only
+    // for one that is not.
+    if (Model.RealsFinite()) return {};
     TNamedReals reals{{"air volume", Model.AirVolume},
                       {"face velocity", Model.FaceVelocity},
                       {"air throw", Model.AirThrow},

@@ -7,6 +7,7 @@
 #include "platform/com/Creation.h"
 #include "platform/com/DispatchClient.h"
 #include "platform/com/Registry.h"
+#include "platform/rtl/Text.h"
 #include "platform/xml/XmlDocument.h"
 #include "server/SelectorFactory.h"
 
@@ -62,6 +63,17 @@ std::string ResultsText() {
     return s.GetResults().ToText();
 }
 
+// The text as the host receives it, in UTF-8. Through the process's code
+// page a character it cannot hold becomes '?', which inside a name (a filter
+// can make elements of any name) would leave no document to check.
+namespace {
+std::string ResultsUtf8() {
+    TProdSelect& s = Selector().CheckSelector();
+    s.SetParameter("ResultsFormat", "text/xml");
+    return rtl::WideToUtf8(s.GetResults().ToWide());
+}
+}  // namespace
+
 void CheckAfterRequest(bool ok, std::string_view input, bool document) {
     TProdSelect& s = Selector().CheckSelector();
     if (!ok) {
@@ -73,11 +85,11 @@ void CheckAfterRequest(bool ok, std::string_view input, bool document) {
         if (number != 0) ZRV_FUZZ_CHECK(!description.empty(), "an error without a description");
     }
     std::string text;
-    if (!Guarded([&] { text = ResultsText(); }, "Results")) return;
+    if (!Guarded([&] { text = ResultsUtf8(); }, "Results")) return;
     CheckNoNonFiniteText(text, input);
     if (document && text.find('<') != std::string::npos) {
         auto document = xml::XmlDocument::Create();
-        ZRV_FUZZ_CHECK(document->LoadXml(text), text.substr(0, 200));
+        ZRV_FUZZ_CHECK(document->LoadXmlUtf8(text), text.substr(0, 200));
     }
 }
 

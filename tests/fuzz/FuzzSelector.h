@@ -15,7 +15,7 @@ namespace zrv::fuzz {
 TProductSelector& Selector();
 // A results document of a few rows with numbers, texts and a group.
 const std::string& SampleResults();
-// The Results in "text/xml".
+// The Results in "text/xml", as ANSI text (the form Reload takes).
 std::string ResultsText();
 // Checks that hold after every request: a false one leaves an error number
 // and description; the results are free of NaN and infinity unless the
